@@ -1,0 +1,154 @@
+#include "commands/minecraft/mods_folder.hpp"
+
+#include <cerrno>
+
+#include "platform/directory.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/opener.hpp"
+
+namespace kestrovane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view jar = ".jar";
+constexpr std::string_view disabled_jar = ".jar.disabled";
+constexpr std::string_view invalid_name = "Invalid mod filename";
+
+bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+std::string_view strip_repeated(std::string_view name, std::string_view suffix) {
+    while (name.ends_with(suffix)) name.remove_suffix(suffix.size());
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::string> toggled_name(std::string_view name) {
+    if (ends_with(name, disabled_jar)) return std::string(strip_repeated(name, disabled_jar)) + std::string(jar);
+    if (ends_with(name, jar)) return std::string(strip_repeated(name, jar)) + std::string(disabled_jar);
+    return std::nullopt;
+}
+
+Result<std::string> detect_minecraft_dir() {
+    auto mc = platform::get_mc_dir();
+    if (!mc) return mc.failure();
+    return platform::path_text(*mc);
+}
+
+Task<Result<bool>> detect_fabric_dir(Runtime& runtime) {
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path versions = *mc / "versions";
+    if (!platform::exists(versions)) co_return false;
+    auto job = [versions]() -> Result<bool> {
+        bool found = false;
+        auto read = platform::for_each_entry(versions, [&](const std::string& name) {
+            found = platform::path_text(name).starts_with("fabric-loader-");
+            return !found;
+        });
+        if (!read) return read.failure();
+        return found;
+    };
+    co_return co_await runtime.run_blocking(std::move(job));
+}
+
+Result<void> open_minecraft_dir() {
+    auto mc = platform::get_mc_dir();
+    if (!mc) return mc.failure();
+    return platform::open_with_default_handler(mc->string());
+}
+
+Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
+    std::vector<ModInfo> mods;
+    Result<void> failure;
+    auto read = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
+        std::string name = platform::path_text(raw);
+        if (!ends_with(name, jar) && !ends_with(name, disabled_jar)) return true;
+        auto status = platform::file_status(mods_dir / raw);
+        if (!status) {
+            failure = status.failure();
+            return false;
+        }
+        if (status->modified_seconds < 0) {
+            failure = fail("second time provided was later than self");
+            return false;
+        }
+        bool enabled = ends_with(name, jar);
+        mods.push_back(ModInfo{std::move(name), status->size, status->modified_seconds, enabled});
+        return true;
+    });
+    if (!read) return read.failure();
+    if (!failure) return failure.failure();
+    return mods;
+}
+
+Task<Result<std::vector<ModInfo>>> list_installed_mods(Runtime& runtime) {
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path mods_dir = platform::game_mods_dir(*mc);
+    if (!platform::exists(mods_dir)) co_return std::vector<ModInfo>{};
+    // The whole scan is one job on the blocking pool: one hop per call instead
+    // of one per file keeps large folders fast.
+    auto job = [mods_dir] { return scan_mods_folder(mods_dir); };
+    co_return co_await runtime.run_blocking(std::move(job));
+}
+
+Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::string mod_filename) {
+    if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path mods_dir = platform::game_mods_dir(*mc);
+    auto create = [mods_dir] { return platform::create_dir_all(mods_dir); };
+    auto created = co_await runtime.run_blocking(std::move(create));
+    if (!created) co_return created;
+    auto copy = [source = fs::path(source_path), target = mods_dir / mod_filename] {
+        return platform::copy_file(source, target);
+    };
+    co_return co_await runtime.run_blocking(std::move(copy));
+}
+
+Task<Result<void>> uninstall_mod(Runtime& runtime, std::string mod_filename) {
+    if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path game_copy = platform::game_mods_dir(*mc) / mod_filename;
+    if (platform::exists(game_copy)) {
+        auto remove = [game_copy] { return platform::remove_file(game_copy); };
+        auto removed = co_await runtime.run_blocking(std::move(remove));
+        if (!removed) co_return removed;
+    }
+    auto config = platform::require_config_dir();
+    if (!config) co_return config.failure();
+    fs::path store_copy = platform::mod_store_dir(*config) / mod_filename;
+    if (platform::exists(store_copy)) {
+        auto remove = [store_copy] { return platform::remove_file(store_copy); };
+        co_return co_await runtime.run_blocking(std::move(remove));
+    }
+    co_return Result<void>{};
+}
+
+Task<Result<std::string>> toggle_mod(Runtime& runtime, std::string mod_filename) {
+    if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path mods_dir = platform::game_mods_dir(*mc);
+    fs::path current = mods_dir / mod_filename;
+    auto new_name = toggled_name(mod_filename);
+    if (!new_name) co_return fail(std::string(invalid_name));
+    fs::path target = mods_dir / *new_name;
+    if (!platform::exists(current)) co_return fail(platform::os_error_text(ENOENT));
+    if (platform::exists(target)) {
+        auto remove = [target] { return platform::remove_file(target); };
+        auto removed = co_await runtime.run_blocking(std::move(remove));
+        if (!removed) co_return removed.failure();
+    }
+    auto move = [current, target] { return platform::rename(current, target); };
+    auto renamed = co_await runtime.run_blocking(std::move(move));
+    if (!renamed) co_return renamed.failure();
+    co_return *new_name;
+}
+
+}  // namespace kestrovane

@@ -1,0 +1,42 @@
+// The shape every program command has in the router's table.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "json/record.hpp"
+#include "lib/arguments.hpp"
+#include "lib/result.hpp"
+#include "lib/runtime.hpp"
+#include "lib/services.hpp"
+
+namespace kestrovane {
+
+struct Call {
+    Arguments args;
+    Services& services;
+};
+
+enum class Runs { task, at_once };
+
+struct Command {
+    std::string_view name;
+    Runs runs;
+    // Exactly one of the two is set, matching `runs`.
+    Task<Result<json::Value>> (*task)(Call) = nullptr;
+    Result<json::Value> (*at_once)(Call) = nullptr;
+};
+
+// Turns a command's typed result into the JSON answer.
+template <class T>
+Result<json::Value> to_answer(Result<T> result) {
+    if (!result) return result.failure();
+    return json::write(*result);
+}
+
+inline Result<json::Value> to_answer(Result<void> result) {
+    if (!result) return result.failure();
+    return json::Value(nullptr);
+}
+
+}  // namespace kestrovane

@@ -1,0 +1,12 @@
+// The command tables of each area; the router looks names up in all of them.
+#pragma once
+
+#include <span>
+
+#include "lib/command.hpp"
+
+namespace kestrovane {
+
+std::span<const Command> mods_folder_commands();
+
+}  // namespace kestrovane

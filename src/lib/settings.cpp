@@ -1,0 +1,16 @@
+#include "lib/settings.hpp"
+
+#include "lib/build_settings.hpp"
+
+namespace kestrovane {
+
+Settings compiled_settings() {
+    Settings s;
+    s.modrinth_api_base = KESTROVANE_MODRINTH_API_BASE;
+    s.modrinth_contact_domain = KESTROVANE_MODRINTH_CONTACT_DOMAIN;
+    s.modrinth_user_agent = "Kestrovane/1.0 (" KESTROVANE_MODRINTH_CONTACT_DOMAIN ")";
+    s.marketplace_base = KESTROVANE_MARKETPLACE_BASE;
+    return s;
+}
+
+}  // namespace kestrovane

@@ -1,0 +1,16 @@
+// Reading a folder's entries in the order the operating system lists them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "lib/result.hpp"
+
+namespace kestrovane::platform {
+
+// Calls `visit` with each entry's name (".", ".." excluded) until it answers
+// false. Opening the folder or reading an entry fails with the OS text.
+Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit);
+
+}  // namespace kestrovane::platform

@@ -1,0 +1,45 @@
+// File operations that report failure as the operating system's own sentence,
+// rendered "{sentence} (os error {code})".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "lib/result.hpp"
+
+namespace kestrovane::platform {
+
+namespace fs = std::filesystem;
+
+std::string os_error_text(const std::error_code& code);
+std::string os_error_text(int errno_value);
+
+// Reads the path's metadata, following links: any failure counts as absent.
+bool exists(const fs::path& path);
+
+struct FileStatus {
+    std::uint64_t size = 0;
+    std::int64_t modified_seconds = 0;  // whole seconds since 1970, rounded down
+    std::int64_t modified_nanos = 0;    // below the second, always >= 0
+};
+// Metadata following links.
+Result<FileStatus> file_status(const fs::path& path);
+
+Result<void> create_dir_all(const fs::path& path);
+// Copies contents and permissions; replaces an existing file.
+Result<void> copy_file(const fs::path& from, const fs::path& to);
+Result<void> remove_file(const fs::path& path);
+Result<void> rename(const fs::path& from, const fs::path& to);
+Result<std::vector<std::uint8_t>> read_file(const fs::path& path);
+Result<std::string> read_text_file(const fs::path& path);
+// Writes the whole file in place.
+Result<void> write_file(const fs::path& path, std::string_view bytes);
+// Writes a temporary file beside `path`, flushes it and renames it over
+// `path`, so a crash or a full disk never leaves a half-written file behind.
+Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode = 0644);
+
+}  // namespace kestrovane::platform

@@ -1,0 +1,42 @@
+// The folders the back end works in, worked out afresh on every use; finding a
+// folder never creates it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lib/result.hpp"
+
+namespace kestrovane::platform {
+
+namespace fs = std::filesystem;
+
+// The user's home folder, as the platform reports it.
+std::optional<fs::path> home_dir();
+// The user's roaming configuration folder (Linux: $XDG_CONFIG_HOME, else ~/.config).
+std::optional<fs::path> config_dir();
+// An environment variable as Unicode text; none when absent or not valid UTF-8.
+std::optional<std::string> env_text(const char* name);
+
+// The game directory: APPDATA joined with ".minecraft". Never tested for existence.
+Result<fs::path> get_mc_dir();
+
+inline constexpr std::string_view no_app_data_dir = "Could not find app data dir";
+
+fs::path game_mods_dir(const fs::path& mc_dir);
+fs::path app_data_dir(const fs::path& config);
+// "Kestrovane/mods" appended in one step, as written.
+fs::path mod_store_dir(const fs::path& config);
+
+// The configuration folder, or "Could not find app data dir".
+Result<fs::path> require_config_dir();
+
+// Not empty, neither "." nor "..", and free of "/", "\" and ":".
+bool is_bare_file_name(std::string_view name);
+
+// A path as UTF-8 text, with anything unrepresentable replaced by U+FFFD.
+std::string path_text(const fs::path& path);
+
+}  // namespace kestrovane::platform

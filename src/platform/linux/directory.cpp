@@ -1,0 +1,31 @@
+#include "platform/directory.hpp"
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files.hpp"
+
+namespace kestrovane::platform {
+
+Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return fail(os_error_text(errno));
+    Result<void> outcome;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) outcome = fail(os_error_text(errno));
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (!visit(name)) break;
+    }
+    ::closedir(dir);
+    return outcome;
+}
+
+}  // namespace kestrovane::platform

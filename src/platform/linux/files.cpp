@@ -1,0 +1,138 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace kestrovane::platform {
+
+namespace {
+
+Failure os_failure(int errno_value) { return fail(os_error_text(errno_value)); }
+
+Result<void> from_code(const std::error_code& code) {
+    if (code) return fail(os_error_text(code));
+    return {};
+}
+
+Result<void> write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return os_failure(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+std::string random_suffix() {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += digits[rng() % 36];
+    return s;
+}
+
+}  // namespace
+
+std::string os_error_text(int errno_value) {
+    return std::generic_category().message(errno_value) + " (os error " + std::to_string(errno_value) + ")";
+}
+
+std::string os_error_text(const std::error_code& code) {
+    return code.message() + " (os error " + std::to_string(code.value()) + ")";
+}
+
+bool exists(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+Result<FileStatus> file_status(const fs::path& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
+    FileStatus status;
+    status.size = static_cast<std::uint64_t>(st.st_size);
+    status.modified_seconds = st.st_mtim.tv_sec;
+    status.modified_nanos = st.st_mtim.tv_nsec;
+    return status;
+}
+
+Result<void> create_dir_all(const fs::path& path) {
+    std::error_code code;
+    fs::create_directories(path, code);
+    return from_code(code);
+}
+
+Result<void> copy_file(const fs::path& from, const fs::path& to) {
+    std::error_code code;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, code);
+    return from_code(code);
+}
+
+Result<void> remove_file(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0) return os_failure(errno);
+    return {};
+}
+
+Result<void> rename(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return os_failure(errno);
+    return {};
+}
+
+Result<std::string> read_text_file(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return os_failure(errno);
+    std::string out;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            return os_failure(saved);
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
+    auto text = read_text_file(path);
+    if (!text) return text.failure();
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+Result<void> write_file(const fs::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return os_failure(errno);
+    auto written = write_all(fd, bytes);
+    if (::close(fd) != 0 && written) return os_failure(errno);
+    return written;
+}
+
+Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
+    fs::path temporary = path;
+    temporary += ".tmp-" + random_suffix();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return os_failure(errno);
+    // The creation mode is filtered by the umask; set it exactly.
+    ::fchmod(fd, static_cast<mode_t>(mode));
+    auto written = write_all(fd, bytes);
+    if (written && ::fsync(fd) != 0) written = os_failure(errno);
+    if (::close(fd) != 0 && written) written = os_failure(errno);
+    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = os_failure(errno);
+    if (!written) ::unlink(temporary.c_str());
+    return written;
+}
+
+}  // namespace kestrovane::platform

@@ -1,0 +1,75 @@
+// kestrovane-invoke COMMAND [JSON-ARGS]
+//
+// Runs one invocation through the application's own router and argument
+// reading, prints the JSON answer and exits 0, or prints the rejection text
+// and exits 1. It supplies what the shell would: the runtime, the resource
+// folder beside this executable and the service settings, which only this
+// harness lets tests override from the environment.
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <iostream>
+#include <string>
+
+#include "json/record.hpp"
+#include "lib/router.hpp"
+#include "lib/services.hpp"
+#include "platform/executable.hpp"
+
+namespace {
+
+using namespace kestrovane;
+
+void override_from_env(std::string& setting, const char* variable) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') setting = value;
+}
+
+Settings test_settings() {
+    Settings settings = compiled_settings();
+    override_from_env(settings.modrinth_api_base, "KESTROVANE_MODRINTH_API_BASE");
+    override_from_env(settings.marketplace_base, "KESTROVANE_MARKETPLACE_BASE");
+    return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s COMMAND [JSON-ARGS]\n", argv[0]);
+        return 2;
+    }
+    json::Value args = json::Value::object();
+    if (argc == 3) {
+        auto parsed = json::parse(argv[2]);
+        if (!parsed) {
+            std::fprintf(stderr, "kestrovane-invoke: arguments are not JSON: %s\n", parsed.error().c_str());
+            return 2;
+        }
+        args = std::move(*parsed);
+    }
+
+    Runtime runtime;
+    AppHandle app;
+    app.resource_dir = []() -> Result<std::filesystem::path> {
+        auto dir = platform::executable_dir();
+        if (!dir) return dir.failure();
+        return *dir / "resources";
+    };
+    Services services{runtime, nullptr, app, test_settings()};
+
+    std::promise<Answer> answered;
+    auto future = answered.get_future();
+    Invocation invocation{argv[1], std::move(args), false,
+                          Responder([&answered](Answer answer) { answered.set_value(std::move(answer)); })};
+    dispatch(std::move(invocation), services);
+
+    Answer answer = future.get();
+    if (answer.ok) {
+        std::cout << answer.json << '\n';
+        return 0;
+    }
+    // A rejection is a JSON string; print the text itself.
+    auto text = json::parse(answer.json);
+    std::cout << (text && text->is_string() ? text->get<std::string>() : answer.json) << '\n';
+    return 1;
+}
