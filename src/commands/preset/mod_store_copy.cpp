@@ -1,0 +1,30 @@
+#include "commands/preset/mod_store_copy.hpp"
+
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+
+namespace kestrovane {
+
+namespace fs = std::filesystem;
+
+Task<Result<void>> copy_mod_to_minecraft(Runtime& runtime, const std::string& filename) {
+    if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
+    auto config = platform::require_config_dir();
+    if (!config) co_return config.failure();
+    fs::path source = platform::mod_store_dir(*config) / filename;
+    if (!platform::exists(source)) co_return Result<void>{};
+
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    fs::path mods_dir = platform::game_mods_dir(*mc);
+    auto create = [mods_dir] { return platform::create_dir_all(mods_dir); };
+    auto created = co_await runtime.run_blocking(std::move(create));
+    if (!created) co_return created;
+
+    fs::path target = mods_dir / filename;
+    if (platform::exists(target)) co_return Result<void>{};
+    auto copy = [source, target] { return platform::copy_file(source, target); };
+    co_return co_await runtime.run_blocking(std::move(copy));
+}
+
+}  // namespace kestrovane
