@@ -1,0 +1,55 @@
+import type { MouseEvent } from 'react';
+import { Minus, Square, X } from 'lucide-react';
+import { api } from '../lib/api';
+
+// A press on any of these (or inside one) is theirs, not a window drag.
+export const NO_DRAG_TAGS = ['BUTTON', 'INPUT', 'TEXTAREA', 'SELECT', 'A', 'SVG', 'PATH', 'LABEL'];
+
+// The shell may refuse a window action; there is nothing to tell the user.
+function fire(action: () => Promise<void>) {
+  action().catch(() => undefined);
+}
+
+function pressedOnControl(target: EventTarget | null): boolean {
+  for (let el = target instanceof Element ? target : null; el; el = el.parentElement) {
+    if (NO_DRAG_TAGS.includes(el.tagName.toUpperCase())) return true;
+  }
+  return false;
+}
+
+const buttonClass =
+  'flex h-full w-10 items-center justify-center text-text-muted transition-colors duration-150 hover:bg-white/5 hover:text-text-primary';
+
+export function TitleBar() {
+  const onMouseDown = (e: MouseEvent<HTMLDivElement>) => {
+    if (e.button !== 0 || pressedOnControl(e.target)) return;
+    e.preventDefault();
+    fire(e.detail === 2 ? api.toggleMaximizeWindow : api.startDraggingWindow);
+  };
+
+  return (
+    <div
+      data-testid="title-bar"
+      onMouseDown={onMouseDown}
+      className="flex h-9 shrink-0 select-none items-stretch border-b border-border bg-surface-sidebar"
+    >
+      <div className="flex-1 px-4" />
+      <div className="flex">
+        <button type="button" aria-label="Minimize" className={buttonClass} onClick={() => fire(api.minimizeWindow)}>
+          <Minus size={14} strokeWidth={2} />
+        </button>
+        <button type="button" aria-label="Maximize" className={buttonClass} onClick={() => fire(api.toggleMaximizeWindow)}>
+          <Square size={11} strokeWidth={2} />
+        </button>
+        <button
+          type="button"
+          aria-label="Close"
+          className={`${buttonClass} hover:bg-red-500/80 hover:text-white`}
+          onClick={() => fire(api.closeWindow)}
+        >
+          <X size={14} strokeWidth={2} />
+        </button>
+      </div>
+    </div>
+  );
+}
