@@ -1,11 +1,24 @@
-import { render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { expect, it } from 'vitest';
+import { expect, it, vi } from 'vitest';
 import { App } from './App';
 import { installBridge } from './test/fakeBridge';
 
-// Its own file, so no earlier test has fetched the Settings module yet.
-it('shows "loading" on the first visit to a lazy page and the page at once later', async () => {
+// Holds the Settings module back until the test lets it arrive.
+const gate = vi.hoisted(() => {
+  let open!: () => void;
+  const opened = new Promise<void>((resolve) => {
+    open = resolve;
+  });
+  return { opened, open };
+});
+
+vi.mock('./pages/Settings', async (importOriginal) => {
+  await gate.opened;
+  return importOriginal();
+});
+
+it('shows "loading" until a lazy page has arrived, and the page at once on later visits', async () => {
   localStorage.setItem('kv:onboarding.complete', 'true');
   installBridge();
   const user = userEvent.setup();
@@ -13,7 +26,10 @@ it('shows "loading" on the first visit to a lazy page and the page at once later
   const settings = screen.getByRole('button', { name: 'Settings' });
   await user.click(settings);
   expect(screen.getByText('loading')).toBeTruthy();
+  expect(screen.queryByText('Dashboard')).toBeNull();
+  await act(async () => gate.open());
   expect(await screen.findByRole('heading', { name: 'Settings' })).toBeTruthy();
+  expect(screen.queryByText('loading')).toBeNull();
   await user.click(screen.getByRole('button', { name: 'Home' }));
   await user.click(settings);
   expect(screen.queryByText('loading')).toBeNull();

@@ -69,7 +69,7 @@ describe('command palette', () => {
     const { user, palette } = await openPalette();
     await user.click(within(palette).getByText('Publish Mod'));
     expect(screen.queryByTestId('command-palette')).toBeNull();
-    expect(screen.getByRole('heading', { name: 'Publish a mod' })).toBeTruthy();
+    expect(await screen.findByRole('heading', { name: 'Publish a mod' })).toBeTruthy();
   });
 
   it.each([
