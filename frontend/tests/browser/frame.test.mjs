@@ -201,6 +201,16 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
       return [s.backgroundColor, s.borderTopColor];
     });
     assert.deepEqual(hovered, ['rgb(26, 26, 31)', 'rgba(255, 255, 255, 0.08)']);
+
+    const globals = await page.evaluate(() => {
+      const selection = getComputedStyle(document.body, '::selection');
+      const body = getComputedStyle(document.body);
+      return { font: body.fontFamily, overflow: body.overflow, selection: [selection.backgroundColor, selection.color] };
+    });
+    assert.match(globals.font, /^Inter, "SF Pro Text", "Segoe UI", system-ui, sans-serif$/);
+    assert.equal(globals.overflow, 'hidden');
+    assert.match(globals.selection[0], /^oklch\(0\.77 0\.19 145 \/ 0\.25\)$/);
+    assert.equal(globals.selection[1], 'rgb(0, 0, 0)');
     await page.close();
   });
 });
