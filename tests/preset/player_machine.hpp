@@ -18,7 +18,7 @@ namespace kestrovane::testing {
 class PlayerMachine : public ::testing::Test {
 protected:
     PlayerMachine() {
-        test.services.app.resource_dir = [dir = resources]() -> Result<std::filesystem::path> { return dir; };
+        test.services.app.resource_dir = [dir = resources.parent_path()]() -> Result<std::filesystem::path> { return dir; };
     }
 
     TempDir root;

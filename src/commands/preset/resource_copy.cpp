@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 Task<Result<void>> copy_resource_to_mods(Runtime& runtime, const AppHandle& app, const std::string& filename) {
     auto resources = app.resource_dir();
     if (!resources) co_return fail("Failed to get resource dir: " + resources.error());
-    fs::path source = *resources / filename;
+    fs::path source = *resources / "resources" / filename;
     if (!platform::exists(source)) co_return fail("Resource not found: " + filename);
 
     auto config = platform::require_config_dir();
