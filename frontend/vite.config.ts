@@ -11,9 +11,17 @@ const sharedChunks = [
   { name: 'external-link', test: /[\\/]lucide-react[\\/]dist[\\/]esm[\\/]icons[\\/]external-link\.mjs$/ },
 ];
 
+// Settings fixed when the program is built, handed to the front end as
+// compile-time constants (declared for TypeScript where they are read).
+// The Fabric project's public installer download page, opened from Settings.
+const FABRIC_INSTALLER_PAGE = 'https://fabricmc.net/use/';
+
 export default defineConfig({
   base: '/',
   plugins: [react(), tailwindcss()],
+  define: {
+    __FABRIC_INSTALLER_PAGE__: JSON.stringify(FABRIC_INSTALLER_PAGE),
+  },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
@@ -25,12 +33,19 @@ export default defineConfig({
         chunkFileNames: 'assets/[name]-[hash].js',
         assetFileNames: 'assets/[name]-[hash][extname]',
         codeSplitting: {
-          groups: sharedChunks.map((group) => ({
-            ...group,
-            // Only the module itself: its imports (React, the icon base) stay
-            // in the main script.
-            includeDependenciesRecursively: false,
-          })),
+          groups: [
+            ...sharedChunks.map((group) => ({
+              ...group,
+              priority: 1,
+              // Only the module itself: its imports (React, the icon base) stay
+              // in the main script.
+              includeDependenciesRecursively: false,
+            })),
+            // Everything the entry loads at start, as one group named like the
+            // entry: it becomes the main script itself. Without it, any group
+            // above makes the bundler split React out into a chunk of its own.
+            { name: 'index', tags: ['$initial'] },
+          ],
         },
       },
     },
