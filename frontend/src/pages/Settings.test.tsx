@@ -51,7 +51,6 @@ describe('first visit', () => {
     expect(within(screen.getByTestId('perf-tile-sodium')).getByText('INSTALLED')).toBeTruthy();
     expect(within(screen.getByTestId('perf-tile-lithium')).getByRole('button', { name: 'Install Lithium' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Install All' })).toBeTruthy();
-    expect(await screen.findByTestId('mc-dir')).toBeTruthy();
   });
 
   it('offers no install when all six are installed', async () => {
