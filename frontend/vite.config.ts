@@ -5,6 +5,8 @@ import tailwindcss from '@tailwindcss/vite';
 // The shell embeds exactly the files of dist/, so the chunk layout is part of
 // the product: one main script and style sheet, one module per page loaded on
 // first use, and the three modules those pages share, each under its own name.
+// Only lazy pages may import these three: a chunk of them imported by the main
+// script would import React back from it and run before it is defined.
 const sharedChunks = [
   { name: 'useLocalStorage', test: /[\\/]src[\\/]hooks[\\/]useLocalStorage\.ts$/ },
   { name: 'copy', test: /[\\/]lucide-react[\\/]dist[\\/]esm[\\/]icons[\\/]copy\.mjs$/ },
