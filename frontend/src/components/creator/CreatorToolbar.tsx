@@ -45,7 +45,7 @@ export function CreatorToolbar(props: CreatorToolbarProps) {
         onNewFile={props.onNewFile}
       />
       <div className="flex shrink-0 items-center gap-2">
-        <div className="flex items-center gap-1 rounded-md bg-surface-elevated px-1 py-0.5 text-text-muted">
+        <div role="group" aria-label="Font size" className="flex items-center gap-1 rounded-md bg-surface-elevated px-1 py-0.5 text-text-muted">
           <button type="button" title="Decrease font size" onClick={props.onFontSmaller} className="rounded p-1 hover:text-white">
             <Minus size={12} />
           </button>
