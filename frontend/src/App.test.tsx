@@ -89,7 +89,7 @@ describe('current page', () => {
       'Home', 'My Mods', 'Profiles', 'Create', 'Browse', 'Publish', 'Settings',
     ]);
     await user.click(nav.getByRole('button', { name: 'Create' }));
-    expect(await screen.findByRole('heading', { name: 'Mod Creator' })).toBeTruthy();
+    expect(await screen.findByRole('button', { name: 'Build' })).toBeTruthy();
     expect(localStorage.getItem('app:currentPage')).toBe('mod-creator');
     expect(nav.getByRole('button', { name: 'Create' }).getAttribute('aria-current')).toBe('page');
     await user.click(nav.getByRole('button', { name: 'Home' }));
