@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { MarketplaceMod, ModrinthSearchResult, ModrinthVersion } from '../lib/types';
+import type { MarketplaceMod, ModrinthSearchResult } from '../lib/types';
 import { deferred, installBridge, type Handler } from '../test/fakeBridge';
 import { searchResults, versionWithPrimary, versionWithoutPrimary } from '../test/modrinthFixtures';
 import { BrowseMods } from './BrowseMods';
 
-const [FABRIC_API, SODIUM, IRIS] = searchResults as [ModrinthSearchResult, ModrinthSearchResult, ModrinthSearchResult];
+const IRIS = searchResults[2]!;
 
 const MARKET: MarketplaceMod[] = [
   {

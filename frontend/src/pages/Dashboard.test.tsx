@@ -16,7 +16,7 @@ function show(props: Partial<DashboardProps> = {}, handlers: Record<string, Hand
   return { ...fake, onNavigate, user: userEvent.setup() };
 }
 
-const card = (label: string) => screen.getByRole('heading', { name: label }).parentElement!.parentElement!;
+const card = (label: string) => screen.getByText(label, { selector: 'span' }).parentElement!.parentElement!;
 
 describe('Home figures', () => {
   it('shows an empty installation before the start-up calls answer', async () => {

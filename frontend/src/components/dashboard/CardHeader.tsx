@@ -9,7 +9,7 @@ export function CardHeader({ icon: Icon, label }: CardHeaderProps) {
   return (
     <div className="mb-4 flex items-center gap-2">
       <Icon size={18} className="text-lime" />
-      <h2 className="text-[11px] font-semibold uppercase tracking-widest text-text-muted">{label}</h2>
+      <span className="text-[11px] font-semibold uppercase tracking-widest text-text-muted">{label}</span>
     </div>
   );
 }
