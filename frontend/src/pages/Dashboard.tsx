@@ -19,7 +19,7 @@ export interface DashboardProps {
 const linkButton =
   'mt-4 flex items-center gap-1 text-[12px] font-semibold text-lime transition-colors duration-200 hover:text-lime-hover';
 const actionButton =
-  'flex flex-1 items-center justify-center gap-2 rounded-lg border border-border bg-surface-elevated px-3 py-2.5 text-[13px] font-semibold text-white transition-colors duration-200 hover:bg-surface-hover';
+  'flex min-w-0 flex-1 items-center justify-center gap-1.5 whitespace-nowrap rounded-lg border border-border bg-surface-elevated px-1.5 py-2.5 text-[12px] font-semibold text-white transition-colors duration-200 hover:bg-surface-hover';
 
 export function Dashboard({ mcDir, fabricInstalled, mods, activeProfileName, onNavigate }: DashboardProps) {
   const figures = dashboardFigures(mods);
@@ -77,11 +77,11 @@ export function Dashboard({ mcDir, fabricInstalled, mods, activeProfileName, onN
             <CardHeader icon={Star} label="Quick Actions" />
             <div className="flex gap-2">
               <button type="button" className={actionButton} onClick={() => onNavigate('browse')}>
-                <Plus size={14} />
+                <Plus size={14} className="shrink-0" />
                 Add Mod
               </button>
               <button type="button" className={actionButton} onClick={() => onNavigate('mod-creator')}>
-                <Box size={14} />
+                <Box size={14} className="shrink-0" />
                 Create
               </button>
             </div>

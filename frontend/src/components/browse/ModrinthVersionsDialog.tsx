@@ -138,7 +138,7 @@ export function ModrinthVersionsDialog({ result, onClose, onDownload }: Modrinth
                         aria-pressed={marked}
                         onClick={() => setSelected(file)}
                         className={`mb-1 flex w-full items-center gap-2.5 rounded-lg px-3 py-2 text-left text-[12px] transition-colors ${
-                          marked ? 'bg-lime/10 text-white ring-1 ring-lime/30' : 'text-text-secondary hover:bg-surface-hover'
+                          marked ? 'bg-lime/10 text-white ring-1 ring-inset ring-lime/30' : 'text-text-secondary hover:bg-surface-hover'
                         }`}
                       >
                         <Box size={13} className="shrink-0 text-lime" />

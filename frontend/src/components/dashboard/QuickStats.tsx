@@ -25,7 +25,7 @@ function Bar({ percent, fill, label }: BarProps) {
 export function QuickStats({ figures }: { figures: DashboardFigures }) {
   return (
     <Card className="relative overflow-hidden animate-fade-in-up lg:col-span-2 lg:row-span-2" delay={100}>
-      <div className="pointer-events-none absolute -right-16 -top-16 h-48 w-48 rounded-full bg-lime/10 blur-3xl" />
+      <div className="pointer-events-none absolute right-0 top-0 h-56 w-56 bg-[radial-gradient(circle_at_top_right,var(--color-lime-dim),transparent_70%)]" />
       <CardHeader icon={Sparkles} label="Quick Stats" />
       <div className="relative grid grid-cols-2 gap-8 pt-2">
         <div>
