@@ -23,7 +23,9 @@ describe('start-up', () => {
       detect_fabric_dir: () => false,
       list_installed_mods: () => [mod('a.jar'), mod('b.jar')],
     });
-    expect(calls.map((c) => c.cmd).sort()).toEqual(['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
+    // Home, the page shown, reads the stored account for itself.
+    const startup = calls.map((c) => c.cmd).filter((cmd) => cmd !== 'get_mc_profile');
+    expect(startup.sort()).toEqual(['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
     expect(calls.every((c) => Object.keys(c.args).length === 0)).toBe(true);
     expect(await screen.findByText('2 mods')).toBeTruthy();
     expect(screen.getByText("Fabric loader not installed — Minecraft won't launch")).toBeTruthy();
