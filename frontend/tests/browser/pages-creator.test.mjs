@@ -162,7 +162,8 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     assert.match(await editor.locator('.cm-line').nth(20).textContent(), /LOGGER\.info\("Building"\);$/);
 
     const bridgeCalls = await page.evaluate(() => window.__calls);
-    assert.deepEqual(bridgeCalls.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
+    // Only the frame's start-up calls and Home's account read: the Create page calls nothing.
+    assert.deepEqual(bridgeCalls.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'get_mc_profile', 'list_installed_mods']);
     assert.deepEqual(errors, []);
     await page.close();
   });
