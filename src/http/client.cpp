@@ -81,14 +81,15 @@ Client::Client(ClientOptions options)
 
     network_->multi = curl_multi_init();
     if (network_->multi == nullptr) {
-        curl_share_cleanup(shared_->handle);
         throw std::runtime_error("cannot create the transfer engine");
     }
+    // By default idle connections are cut to four per running transfer, so a
+    // burst of searches would reconnect after every quiet moment.
+    curl_multi_setopt(network_->multi, CURLMOPT_MAXCONNECTS, options.max_idle_connections);
     try {
         network_->thread = std::thread([network = network_.get()] { network->run(); });
     } catch (...) {
         curl_multi_cleanup(network_->multi);
-        curl_share_cleanup(shared_->handle);
         throw;
     }
 }
@@ -105,11 +106,11 @@ Client::~Client() {
     network_->running.clear();
     network_->incoming.clear();
     curl_multi_cleanup(network_->multi);
-    curl_share_cleanup(shared_->handle);
+    // The share handle goes last, with the idle easy handles (~Shared).
 }
 
 void Client::start(Request request, std::unique_ptr<Completion> done) {
-    auto transfer = prepare_transfer(std::move(request), options_, shared_->handle);
+    auto transfer = prepare_transfer(std::move(request), options_, *shared_);
     if (!transfer) {
         done->complete(transfer.failure());
         return;

@@ -29,6 +29,8 @@ struct ClientOptions {
     std::chrono::milliseconds connect_timeout{std::chrono::seconds(5)};
     // Redirects followed before the request fails.
     long max_redirects = 10;
+    // Open connections kept for reuse once their transfers are done.
+    long max_idle_connections = 64;
 };
 
 // What a finished transfer hands its answer to.

@@ -97,6 +97,9 @@ std::string failure_text(Transfer& t, CURLcode code) {
     if (host.empty()) host = t.host;
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL: {
+        // The first address was checked before sending, so only a redirect
+        // or an answer that is not HTTP gets here.
+        if (t.location.empty()) return host + " did not answer in HTTP";
         std::string scheme = scheme_of(t.location);
         if (scheme.empty()) scheme = "non-http";
         return "Refused the redirect from " + host + " to a " + scheme + ": address: only http and https are allowed";
@@ -133,11 +136,12 @@ std::string failure_text(Transfer& t, CURLcode code) {
 }  // namespace
 
 Transfer::~Transfer() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (easy != nullptr) shared->give_back(easy);
     if (headers != nullptr) curl_slist_free_all(headers);
 }
 
-Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const ClientOptions& options, CURLSH* share) {
+Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const ClientOptions& options,
+                                                   Client::Shared& shared) {
     auto address = parse_address(request.url);
     if (!address) return address.failure();
 
@@ -168,7 +172,8 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     // No "Expect: 100-continue" round trip before a body.
     if (request.method == Method::post && !has_expect) lines.push_back("Expect:");
 
-    t->easy = curl_easy_init();
+    t->shared = &shared;
+    t->easy = shared.take_easy();
     if (t->easy == nullptr) return fail("The request to " + t->host + " could not be set up");
     for (const std::string& line : lines) {
         curl_slist* grown = curl_slist_append(t->headers, line.c_str());
@@ -178,7 +183,7 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
 
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, address->url.c_str());
-    curl_easy_setopt(e, CURLOPT_SHARE, share);
+    curl_easy_setopt(e, CURLOPT_SHARE, shared.handle);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -9,6 +9,7 @@
 
 #include "http/client.hpp"
 #include "http/request.hpp"
+#include "http/shared_handle.hpp"
 
 namespace kestrovane::http {
 
@@ -18,6 +19,7 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
+    Client::Shared* shared = nullptr;  // where the easy handle goes back to
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string request_body;
@@ -36,7 +38,8 @@ struct Transfer {
 
 // Sets up the easy handle for `request`; refuses an address or header the
 // client will not send.
-Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const ClientOptions& options, CURLSH* share);
+Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const ClientOptions& options,
+                                                   Client::Shared& shared);
 
 // The answer of a finished transfer, or what went wrong, naming the host.
 Result<Response> finish_transfer(Transfer& transfer, CURLcode code);

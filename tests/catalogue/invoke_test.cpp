@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace kestrovane;
 using kestrovane::testing::fixture_reply;
 using kestrovane::testing::read_file;
 using kestrovane::testing::Reply;
@@ -44,7 +45,7 @@ TEST_F(Harness, SearchesAndInstallsThroughTheRealProcess) {
     auto download = harness(R"(download_modrinth_mod '{"url":")" + server.base() +
                             R"(/cdn/sodium.jar","filename":"sodium.jar"}')");
     EXPECT_EQ(download.status, 0) << download.output;
-    EXPECT_EQ(download.output, "\"" + (store / "sodium.jar").string() + "\"\n");
+    EXPECT_EQ(download.output, json::to_text(json::Value((store / "sodium.jar").string())) + '\n');
     EXPECT_EQ(read_file(game_mods / "sodium.jar"), "jar");
 }
 

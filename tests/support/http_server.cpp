@@ -8,6 +8,8 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "support/temp_dir.hpp"
@@ -42,6 +44,26 @@ int listen_on_free_port(int& port) {
     }
     port = ntohs(address.sin_port);
     return fd;
+}
+
+// The server library listens with a backlog of five, so a burst of new
+// connections would have its surplus SYNs dropped and retried a second later.
+// Find its listening socket and let more connections wait.
+void widen_backlog(int port) {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flag_length = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+            ntohs(address.sin_port) != port) {
+            continue;
+        }
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_length) == 0 && listening) {
+            ::listen(fd, 256);
+        }
+    }
 }
 
 std::string local_base(int port) { return "http://127.0.0.1:" + std::to_string(port); }
@@ -89,6 +111,9 @@ RecordingServer::RecordingServer() {
     // other, and connections kept open so that reuse can be counted.
     server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server_.set_keep_alive_max_count(1000000);
+    // Headers and body go out in separate writes; without this the body
+    // waits for the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
     // Stopping waits for idle kept-alive connections, at most this long;
     // clients are best destroyed before the server.
     server_.set_keep_alive_timeout(5);
@@ -99,6 +124,7 @@ RecordingServer::RecordingServer() {
     server_.Delete(".*", handler);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
+    widen_backlog(port_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is ignored until the accept loop runs.
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

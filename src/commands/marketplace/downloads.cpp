@@ -14,11 +14,11 @@ namespace fs = std::filesystem;
 namespace {
 
 Task<Result<std::string>> download(Runtime& runtime, http::Client& client, const std::string& url,
-                                   const std::string& filename, std::optional<http::Header> header,
+                                   const std::string& filename, const std::optional<http::Header>& header,
                                    const char* status_failure) {
     if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
     http::Request request{http::Method::get, url, {}, {}};
-    if (header) request.headers.push_back(std::move(*header));
+    if (header) request.headers.push_back(*header);
     auto response = co_await client.send(std::move(request));
     if (!response) co_return response.failure();
     if (!response->success()) co_return fail(status_failure);
@@ -31,13 +31,14 @@ Task<Result<std::string>> download(Runtime& runtime, http::Client& client, const
 
 Task<Result<std::string>> download_modrinth_mod(Runtime& runtime, http::Client& client, const Settings& settings,
                                                 const std::string& url, const std::string& filename) {
-    co_return co_await download(runtime, client, url, filename, modrinth_user_agent(settings),
-                                "Failed to download from Modrinth");
+    const std::optional<http::Header> user_agent = modrinth_user_agent(settings);
+    co_return co_await download(runtime, client, url, filename, user_agent, "Failed to download from Modrinth");
 }
 
 Task<Result<std::string>> download_mod(Runtime& runtime, http::Client& client, const std::string& url,
                                        const std::string& filename) {
-    co_return co_await download(runtime, client, url, filename, std::nullopt, "Failed to download mod");
+    const std::optional<http::Header> no_header;
+    co_return co_await download(runtime, client, url, filename, no_header, "Failed to download mod");
 }
 
 Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string bytes, const std::string& filename) {
