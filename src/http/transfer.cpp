@@ -110,9 +110,11 @@ std::string failure_text(Transfer& t, CURLcode code) {
     case CURLE_COULDNT_RESOLVE_PROXY: return "Could not resolve the proxy for " + host;
     case CURLE_COULDNT_CONNECT: return "Could not connect to " + host + ": " + os_reason(t.easy, "connection failed");
     case CURLE_OPERATION_TIMEDOUT: {
-        curl_off_t connected = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connected);
-        if (connected == 0) return "Connecting to " + host + " timed out after " + seconds_text(t.options.connect_timeout);
+        // A kept-alive connection reports no connect time, so ask whether the
+        // request got under way at all.
+        curl_off_t started = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_PRETRANSFER_TIME_T, &started);
+        if (started == 0) return "Connecting to " + host + " timed out after " + seconds_text(t.options.connect_timeout);
         return "The request to " + host + " timed out after " + seconds_text(t.options.request_timeout);
     }
     case CURLE_SEND_ERROR:
