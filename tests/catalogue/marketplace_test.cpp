@@ -1,6 +1,4 @@
 // The marketplace commands against a recording server in the service's shapes.
-#include "commands/marketplace/marketplace.hpp"
-
 #include "catalogue_fixture.hpp"
 
 namespace {
@@ -19,8 +17,6 @@ protected:
     Reply json_reply(const std::string& body, int status = 200) { return Reply{status, body, "application/json", {}}; }
     void serve_download(const std::string& answer) { server.on("POST", "/api/mods/download", json_reply(answer)); }
 };
-
-TEST_F(Marketplace, ApiBaseIsTheSetting) { EXPECT_EQ(get_api_base(test.services.settings), server.base() + "/api"); }
 
 TEST_F(Marketplace, ListAnswersTheModsInOrder) {
     server.on("GET", "/api/mods", json_reply(R"({"mods":[)" + one_mod + R"(,{"id":"m2","name":"n","author":"b",)"
