@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "http/client.hpp"
 #include "json/record.hpp"
 #include "lib/router.hpp"
 #include "lib/services.hpp"
@@ -52,7 +53,12 @@ int main(int argc, char** argv) {
     Runtime runtime;
     AppHandle app;
     app.resource_dir = [] { return platform::executable_dir(); };
-    Services services{runtime, nullptr, app, test_settings()};
+    auto http = http::make_client();
+    if (!http) {
+        std::fprintf(stderr, "Failed to create HTTP client: %s\n", http.error().c_str());
+        return 101;
+    }
+    Services services{runtime, std::move(*http), app, test_settings()};
 
     std::promise<Answer> answered;
     auto future = answered.get_future();

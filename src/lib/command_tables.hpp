@@ -9,5 +9,6 @@ namespace kestrovane {
 
 std::span<const Command> mods_folder_commands();
 std::span<const Command> preset_commands();
+std::span<const Command> catalogue_commands();
 
 }  // namespace kestrovane
