@@ -8,5 +8,6 @@
 namespace kestrovane {
 
 std::span<const Command> mods_folder_commands();
+std::span<const Command> account_commands();
 
 }  // namespace kestrovane
