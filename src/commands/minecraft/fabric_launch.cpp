@@ -53,14 +53,23 @@ Result<std::optional<fs::path>> newest_loader_folder(const fs::path& versions) {
     return choice;
 }
 
-Task<Result<VersionJson>> read_version(Runtime& runtime, const fs::path& file, std::string_view read_prefix,
-                                       std::string_view parse_prefix) {
-    auto job = [file] { return platform::read_text_file(file); };
-    auto bytes = co_await runtime.run_blocking(std::move(job));
-    if (!bytes) co_return fail(std::string(read_prefix) + bytes.error());
+Result<VersionJson> read_version(const fs::path& file, std::string_view read_prefix, std::string_view parse_prefix) {
+    auto bytes = platform::read_text_file(file);
+    if (!bytes) return fail(std::string(read_prefix) + bytes.error());
     auto version = read_version_json(*bytes);
-    if (!version) co_return fail(std::string(parse_prefix) + version.error());
-    co_return std::move(*version);
+    if (!version) return fail(std::string(parse_prefix) + version.error());
+    return version;
+}
+
+// Choosing the loader and reading its file are one job on the blocking pool:
+// a hop per step would cost more than the work itself.
+Result<VersionJson> read_newest_loader(const fs::path& versions) {
+    auto chosen = newest_loader_folder(versions);
+    if (!chosen) return chosen.failure();
+    if (!*chosen) return fail("No Fabric loader found. Please install Fabric first.");
+    const std::string loader_id = platform::path_text((*chosen)->filename());
+    return read_version(**chosen / (loader_id + ".json"), "Failed to read fabric version JSON: ",
+                        "Failed to parse fabric version JSON: ");
 }
 
 }  // namespace
@@ -69,15 +78,8 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
     const fs::path versions = mc_dir / "versions";
     if (!platform::exists(versions)) co_return fail("No versions directory found. Is Minecraft installed?");
 
-    auto scan = [versions] { return newest_loader_folder(versions); };
-    auto chosen = co_await runtime.run_blocking(std::move(scan));
-    if (!chosen) co_return chosen.failure();
-    if (!*chosen) co_return fail("No Fabric loader found. Please install Fabric first.");
-    const fs::path loader_dir = std::move(**chosen);
-
-    const std::string loader_id = platform::path_text(loader_dir.filename());
-    auto loader = co_await read_version(runtime, loader_dir / (loader_id + ".json"),
-                                        "Failed to read fabric version JSON: ", "Failed to parse fabric version JSON: ");
+    auto read_loader = [versions] { return read_newest_loader(versions); };
+    auto loader = co_await runtime.run_blocking(std::move(read_loader));
     if (!loader) co_return loader.failure();
 
     FabricLaunch launch;
@@ -96,8 +98,11 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
         const fs::path game_dir = versions / game_id;
         const fs::path game_file = game_dir / (game_id + ".json");
         if (platform::exists(game_file)) {
-            auto game = co_await read_version(runtime, game_file, "Failed to read minecraft version JSON: ",
-                                              "Failed to parse minecraft version JSON: ");
+            auto read_game = [game_file] {
+                return read_version(game_file, "Failed to read minecraft version JSON: ",
+                                    "Failed to parse minecraft version JSON: ");
+            };
+            auto game = co_await runtime.run_blocking(std::move(read_game));
             if (!game) co_return game.failure();
             if (game->asset_index) launch.asset_index = std::move(game->asset_index->id);
             for (const Library& library : game->libraries) {
