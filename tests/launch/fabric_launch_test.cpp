@@ -136,6 +136,13 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     set_mtime(versions() / "fabric-loader-empty", 2000);
     EXPECT_EQ(failure(), "Failed to parse fabric version JSON: missing field `mainClass`");
 
+    // A main class the Java launcher would read as its own option or argument file.
+    for (const char* main_class : {"-XX:OnError=touch /tmp/x", "@/tmp/options"}) {
+        loader("fabric-loader-empty", std::string(R"({"mainClass":")") + main_class + R"(","libraries":[{"name":"a:b:1"}]})");
+        set_mtime(versions() / "fabric-loader-empty", 2000);
+        EXPECT_EQ(failure(), std::string("Failed to parse fabric version JSON: invalid main class `") + main_class + "`");
+    }
+
     loader("fabric-loader-empty", R"({"mainClass":"M","inheritsFrom":"1.21.4"})");
     set_mtime(versions() / "fabric-loader-empty", 2000);
     EXPECT_EQ(failure(),

@@ -83,6 +83,12 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
     if (!loader) co_return loader.failure();
 
     FabricLaunch launch;
+    // The main class stands where the Java launcher still reads its own
+    // options: one that reads as an option or an argument file ("@file")
+    // would change what the launch runs.
+    if (loader->main_class.starts_with('-') || loader->main_class.starts_with('@')) {
+        co_return fail("Failed to parse fabric version JSON: invalid main class `" + loader->main_class + "`");
+    }
     launch.main_class = std::move(loader->main_class);
     // The loader's own libraries win over the game's of the same group and artifact.
     std::set<std::string, std::less<>> loader_keys;
