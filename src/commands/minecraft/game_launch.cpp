@@ -79,8 +79,10 @@ std::vector<fs::path> library_path_list(const fs::path& mc_dir, const fs::path& 
 
 std::vector<std::string> account_arguments(const fs::path& mc_dir) {
     if (auto stored = load_profile()) {
-        return {"--username",  std::move(stored->username),     "--uuid",     std::move(stored->uuid),
-                "--accessToken", std::move(stored->access_token), "--userType", "msa",
+        return {"--username",    std::move(stored->username),
+                "--uuid",        std::move(stored->uuid),
+                "--accessToken", std::move(stored->access_token),
+                "--userType",    "msa",
                 "--versionType", "release"};
     }
     auto launcher = get_minecraft_auth(mc_dir);
