@@ -2,9 +2,10 @@
 //
 // Runs one invocation through the application's own router and argument
 // reading, prints the JSON answer and exits 0, or prints the rejection text
-// and exits 1. It supplies what the shell would: the runtime, the resource
-// folder beside this executable and the service settings, which only this
-// harness lets tests override from the environment.
+// and exits 1. It supplies what the shell would: the runtime, the folder that
+// holds this executable as the resource folder (so the preset files come from
+// build/resources) and the service settings, which only this harness lets
+// tests override from the environment.
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -50,11 +51,7 @@ int main(int argc, char** argv) {
 
     Runtime runtime;
     AppHandle app;
-    app.resource_dir = []() -> Result<std::filesystem::path> {
-        auto dir = platform::executable_dir();
-        if (!dir) return dir.failure();
-        return *dir / "resources";
-    };
+    app.resource_dir = [] { return platform::executable_dir(); };
     Services services{runtime, nullptr, app, test_settings()};
 
     std::promise<Answer> answered;

@@ -9,7 +9,8 @@
 namespace kestrovane {
 
 struct AppHandle {
-    // The folder of shipped resources (the preset mod's files).
+    // The application's resource folder: the folder that holds the executable.
+    // The preset mod's files lie in its `resources` folder.
     std::function<Result<std::filesystem::path>()> resource_dir;
 };
 
