@@ -8,6 +8,7 @@
 
 #include "lib/router.hpp"
 #include "platform/directory.hpp"
+#include "platform/folders.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -160,6 +161,24 @@ TEST_F(StoredAccount, BothCommandsAnswerBeforeTheRouterReturns) {
                  test.services);
         EXPECT_TRUE(answered) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredAccountWithoutConfigurationFolder, ReadsNoneAndRefusesToWriteOrRemove) {
+    ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv no_home("HOME", nullptr);
+    ASSERT_FALSE(platform::config_dir());
+    EXPECT_FALSE(load_profile());
+    EXPECT_EQ(json::to_text(invoke("get_mc_profile").value), "null");
+    auto outcome = invoke("logout_mc_profile");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text(), "Could not find app data dir");
+    auto saved = save_profile({"P", "U", "t"});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Could not find app data dir");
 }
 
 }  // namespace
