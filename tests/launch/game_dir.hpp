@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 
 #include "commands/minecraft/version_json.hpp"
+#include "lib/runtime.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kestrovane::testing {
@@ -68,10 +70,6 @@ struct GameDir {
 };
 
 }  // namespace kestrovane::testing
-
-#include <future>
-
-#include "lib/runtime.hpp"
 
 namespace kestrovane::testing {
 
