@@ -9,5 +9,7 @@ namespace kestrovane {
 
 std::span<const Command> mods_folder_commands();
 std::span<const Command> preset_commands();
+std::span<const Command> launch_commands();
+std::span<const Command> account_commands();
 
 }  // namespace kestrovane

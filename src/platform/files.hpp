@@ -25,6 +25,7 @@ struct FileStatus {
     std::uint64_t size = 0;
     std::int64_t modified_seconds = 0;  // whole seconds since 1970, rounded down
     std::int64_t modified_nanos = 0;    // below the second, always >= 0
+    bool is_directory = false;
 };
 // Metadata following links.
 Result<FileStatus> file_status(const fs::path& path);

@@ -63,6 +63,7 @@ Result<FileStatus> file_status(const char* native_path) {
     status.size = static_cast<std::uint64_t>(st.st_size);
     status.modified_seconds = st.st_mtim.tv_sec;
     status.modified_nanos = st.st_mtim.tv_nsec;
+    status.is_directory = S_ISDIR(st.st_mode);
     return status;
 }
 
