@@ -55,8 +55,12 @@ TEST(CodeChannel, TheWaitHoldsNoThread) {
     auto outcome = waited.get_future();
     runtime.spawn(kestrovane::testing::deliver_to(receiver.receive(20s), &waited));
 
-    auto other = []() -> Task<Result<int>> { co_return 7; };
-    EXPECT_EQ(*wait_for(runtime, other()), 7);
+    auto other = []() -> Task<int> { co_return 7; };
+    std::promise<int> ran;
+    auto other_done = ran.get_future();
+    runtime.spawn(kestrovane::testing::deliver_to(other(), &ran));
+    ASSERT_EQ(other_done.wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(other_done.get(), 7);
     EXPECT_EQ(outcome.wait_for(0s), std::future_status::timeout);
 
     std::thread event_loop([s = std::move(sender)]() mutable { std::move(s).send("from another thread"); });

@@ -24,7 +24,6 @@ using kestrovane::testing::read_file;
 using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::SigninServices;
 using kestrovane::testing::TempDir;
-using kestrovane::testing::wait_for;
 namespace fs = std::filesystem;
 
 constexpr const char* label = "ms-login";
@@ -103,7 +102,11 @@ TEST_F(MicrosoftLogin, ClosingTheWindowEndsTheWaitAndLeavesOtherCommandsRunning)
 
     // The one worker is free while the sign-in waits.
     auto other = []() -> Task<int> { co_return 42; };
-    EXPECT_EQ(wait_for(runtime, other()), 42);
+    std::promise<int> ran;
+    auto other_done = ran.get_future();
+    runtime.spawn(kestrovane::testing::deliver_to(other(), &ran));
+    ASSERT_EQ(other_done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(other_done.get(), 42);
     EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
 
     windows.close_by_user(label);
