@@ -12,5 +12,6 @@ std::span<const Command> preset_commands();
 std::span<const Command> catalogue_commands();
 std::span<const Command> launch_commands();
 std::span<const Command> account_commands();
+std::span<const Command> signin_commands();
 
 }  // namespace kestrovane
