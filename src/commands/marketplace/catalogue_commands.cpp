@@ -18,50 +18,41 @@ Result<std::shared_ptr<http::Client>> http_client(const Call& call) {
 }
 
 Task<Result<json::Value>> run_search_modrinth(Call call) {
-    auto query = call.args.required_text("query");
-    if (!query) co_return query.failure();
-    auto game_version = call.args.optional_text("gameVersion");
-    if (!game_version) co_return game_version.failure();
-    auto loader = call.args.optional_text("loader");
-    if (!loader) co_return loader.failure();
+    auto args = call.args.read(required("query"), optional("gameVersion"), optional("loader"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
-    co_return to_answer(
-        co_await search_modrinth(**client, call.services.settings, *query, *game_version, *loader));
+    const auto& [query, game_version, loader] = *args;
+    co_return to_answer(co_await search_modrinth(**client, call.services.settings, query, game_version, loader));
 }
 
 Task<Result<json::Value>> run_get_modrinth_versions(Call call) {
-    auto project_id = call.args.required_text("projectId");
-    if (!project_id) co_return project_id.failure();
-    auto game_version = call.args.optional_text("gameVersion");
-    if (!game_version) co_return game_version.failure();
-    auto loader = call.args.optional_text("loader");
-    if (!loader) co_return loader.failure();
+    auto args = call.args.read(required("projectId"), optional("gameVersion"), optional("loader"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
+    const auto& [project_id, game_version, loader] = *args;
     co_return to_answer(
-        co_await get_modrinth_versions(**client, call.services.settings, *project_id, *game_version, *loader));
+        co_await get_modrinth_versions(**client, call.services.settings, project_id, game_version, loader));
 }
 
 Task<Result<json::Value>> run_download_modrinth_mod(Call call) {
-    auto url = call.args.required_text("url");
-    if (!url) co_return url.failure();
-    auto filename = call.args.required_text("filename");
-    if (!filename) co_return filename.failure();
+    auto args = call.args.read(required("url"), required("filename"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
+    const auto& [url, filename] = *args;
     co_return to_answer(
-        co_await download_modrinth_mod(call.services.runtime, **client, call.services.settings, *url, *filename));
+        co_await download_modrinth_mod(call.services.runtime, **client, call.services.settings, url, filename));
 }
 
 Task<Result<json::Value>> run_download_mod(Call call) {
-    auto url = call.args.required_text("url");
-    if (!url) co_return url.failure();
-    auto filename = call.args.required_text("filename");
-    if (!filename) co_return filename.failure();
+    auto args = call.args.read(required("url"), required("filename"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
-    co_return to_answer(co_await download_mod(call.services.runtime, **client, *url, *filename));
+    const auto& [url, filename] = *args;
+    co_return to_answer(co_await download_mod(call.services.runtime, **client, url, filename));
 }
 
 Task<Result<json::Value>> run_get_marketplace_mods(Call call) {
@@ -82,20 +73,13 @@ Task<Result<json::Value>> run_download_marketplace_mod(Call call) {
 Task<Result<json::Value>> run_publish_mod(Call call) {
     // The file path is required of the caller but not sent: only the four
     // text fields travel.
-    auto file_path = call.args.required_text("filePath");
-    if (!file_path) co_return file_path.failure();
-    auto name = call.args.required_text("name");
-    if (!name) co_return name.failure();
-    auto description = call.args.required_text("description");
-    if (!description) co_return description.failure();
-    auto mod_type = call.args.required_text("modType");
-    if (!mod_type) co_return mod_type.failure();
-    auto author = call.args.required_text("author");
-    if (!author) co_return author.failure();
+    auto args = call.args.read(required("filePath"), required("name"), required("description"), required("modType"),
+                               required("author"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
-    co_return to_answer(
-        co_await publish_mod(**client, call.services.settings, *name, *description, *mod_type, *author));
+    const auto& [file_path, name, description, mod_type, author] = *args;
+    co_return to_answer(co_await publish_mod(**client, call.services.settings, name, description, mod_type, author));
 }
 
 Task<Result<json::Value>> run_check_perf_mods(Call call) {
@@ -103,14 +87,13 @@ Task<Result<json::Value>> run_check_perf_mods(Call call) {
 }
 
 Task<Result<json::Value>> run_install_perf_mod(Call call) {
-    auto slug = call.args.required_text("slug");
-    if (!slug) co_return slug.failure();
-    auto game_version = call.args.required_text("gameVersion");
-    if (!game_version) co_return game_version.failure();
+    auto args = call.args.read(required("slug"), required("gameVersion"));
+    if (!args) co_return args.failure();
     auto client = http_client(call);
     if (!client) co_return client.failure();
+    const auto& [slug, game_version] = *args;
     co_return to_answer(
-        co_await install_perf_mod(call.services.runtime, **client, call.services.settings, *slug, *game_version));
+        co_await install_perf_mod(call.services.runtime, **client, call.services.settings, slug, game_version));
 }
 
 constexpr std::array table = {
