@@ -60,15 +60,17 @@ describe('first visit', () => {
   });
 
   it('shows empty states when both mount calls fail', async () => {
-    renderSettings({
-      check_perf_mods: () => {
-        throw 'Could not find app data dir';
-      },
-      detect_minecraft_dir: () => {
-        throw 'Could not find app data dir';
-      },
+    // Held open and failed by hand: the empty card and the folder text look
+    // the same while the calls are still pending, so waiting for them on
+    // screen would pass before the failures have been handled.
+    const check = deferred<PerfModStatus[]>();
+    const dir = deferred<string>();
+    renderSettings({ check_perf_mods: () => check.promise, detect_minecraft_dir: () => dir.promise });
+    await act(async () => {
+      check.reject('Could not find app data dir');
+      dir.reject('Could not find app data dir');
     });
-    expect(await perfCard().findByText('0/0 installed')).toBeTruthy();
+    expect(perfCard().getByText('0/0 installed')).toBeTruthy();
     expect(screen.queryByTestId('perf-skeleton')).toBeNull();
     expect(screen.queryByRole('button', { name: 'Install All' })).toBeNull();
     expect(screen.getByTestId('mc-dir').textContent).toBe('Not detected');

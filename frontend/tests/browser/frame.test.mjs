@@ -1,97 +1,12 @@
 // Pictures of the built front end in Chromium, with a stand-in for the
 // shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, existsSync, statSync } from 'node:fs';
-import { extname, join, normalize, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', '..', 'dist');
-const shots = join(here, '..', '..', '..', 'build', 'screenshots');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
-
-// Like the shell: files by path, the entry page for anything unknown.
-function serveDist() {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    let file = join(dist, path);
-    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Installed before any page script: answers the start-up commands and records every call.
-function fakeBridge(answers) {
-  window.__calls = [];
-  const record = (name) => () => {
-    window.__calls.push(name);
-    return Promise.resolve();
-  };
-  window.__KESTROVANE__ = {
-    key: 'browser-test',
-    invoke(cmd, args) {
-      window.__calls.push(cmd);
-      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
-    },
-    shell: {
-      minimize: record('minimize'),
-      toggleMaximize: record('toggleMaximize'),
-      close: record('close'),
-      startDragging: record('startDragging'),
-      openFileDialog: () => Promise.resolve(null),
-      openUrl: record('openUrl'),
-    },
-  };
-}
+import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
 
 describe('front end in Chromium', { timeout: 90_000 }, () => {
-  let server;
-  let browser;
-  let base;
-
-  before(async () => {
-    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
-    mkdirSync(shots, { recursive: true });
-    server = await serveDist();
-    base = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      timeout: 30_000,
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    });
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
-  async function openApp(answers, storage = {}) {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
-    page.setDefaultTimeout(10_000);
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.addInitScript(fakeBridge, answers);
-    await page.addInitScript((items) => {
-      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
-    }, storage);
-    await page.goto(base + '/');
-    return { page, errors };
-  }
+  const chromium = useChromium();
+  const openApp = (answers, storage = {}) => chromium.open({ answers, storage });
 
   it('shows the frame under the first-run onboarding, then the frame alone', async () => {
     const { page, errors } = await openApp({
@@ -102,7 +17,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     const onboarding = page.getByTestId('onboarding');
     await onboarding.getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
     await page.waitForTimeout(400); // let the fade and scale settle for the picture
-    await page.screenshot({ path: join(shots, 'onboarding.png') });
+    await screenshot(page, 'onboarding.png');
 
     for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
     await onboarding.getByRole('heading', { name: "You're ready" }).waitFor();
@@ -137,23 +52,25 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
         return color;
       }),
     );
-    await page.screenshot({ path: join(shots, 'frame.png') });
+    await screenshot(page, 'frame.png');
 
     // The shipped build runs each start-up call once.
-    const startup = (await page.evaluate(() => window.__calls)).filter((c) => c.startsWith('detect_') || c === 'list_installed_mods');
+    const startup = (await bridgeCalls(page))
+      .map((c) => c.cmd)
+      .filter((c) => c.startsWith('detect_') || c === 'list_installed_mods');
     assert.deepEqual(startup.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
 
     // A press on the empty title area drags the window.
     await page.mouse.move(300, 18);
     await page.mouse.down();
     await page.mouse.up();
-    assert.ok((await page.evaluate(() => window.__calls)).includes('startDragging'));
+    assert.ok((await bridgeCalls(page)).some((c) => c.cmd === 'startDragging'));
 
     await sidebar.hover();
     await page.waitForTimeout(300);
     assert.equal((await sidebar.boundingBox()).width, 220);
     await sidebar.getByText('Create').waitFor();
-    await page.screenshot({ path: join(shots, 'sidebar-expanded.png') });
+    await screenshot(page, 'sidebar-expanded.png');
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -161,26 +78,26 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
   it('opens the palette with Ctrl+K and filters it', async () => {
     const { page } = await openApp(
       { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: false, list_installed_mods: [] },
-      { 'kv:onboarding.complete': 'true' },
+      onboarded(),
     );
     await page.getByText("Fabric loader not installed — Minecraft won't launch").waitFor();
     await page.keyboard.press('Control+k');
     const palette = page.getByTestId('command-palette');
     await palette.waitFor();
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'palette.png') });
+    await screenshot(page, 'palette.png');
     await page.keyboard.type('config');
     assert.deepEqual(
       await palette.locator('button[aria-selected] .font-medium').allTextContents(),
       ['Profiles', 'Settings'],
     );
-    await page.screenshot({ path: join(shots, 'palette-filtered.png') });
+    await screenshot(page, 'palette-filtered.png');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Enter');
     await palette.waitFor({ state: 'detached' });
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
     await page.waitForTimeout(300); // the sidebar's highlight moves over 200 ms
-    await page.screenshot({ path: join(shots, 'fabric-banner-settings.png') });
+    await screenshot(page, 'fabric-banner-settings.png');
     await page.close();
   });
 

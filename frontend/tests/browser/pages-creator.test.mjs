@@ -1,78 +1,24 @@
 // The Create page of the built front end in Chromium: typing in the editor,
 // the checker's findings, Build, the explorer's menu and drag and drop.
 // Run after `npm run build`; screenshots go to build/screenshots/.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, existsSync, statSync } from 'node:fs';
-import { extname, join, normalize, dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', '..', 'dist');
-const shots = join(here, '..', '..', '..', 'build', 'screenshots');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
-
-function serveDist() {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    let file = join(dist, path);
-    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
 
 // Answers the frame's start-up calls; the Create page itself must call nothing.
-function fakeBridge() {
-  window.__calls = [];
-  const answers = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
-  const none = () => Promise.resolve();
-  window.__KESTROVANE__ = {
-    key: 'browser-test',
-    invoke(cmd) {
-      window.__calls.push(cmd);
-      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
-    },
-    shell: { minimize: none, toggleMaximize: none, close: none, startDragging: none, openFileDialog: none, openUrl: none },
-  };
-}
+const ANSWERS = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
 
 describe('Create page in Chromium', { timeout: 90_000 }, () => {
-  let server;
-  let browser;
-  let base;
-
-  before(async () => {
-    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
-    mkdirSync(shots, { recursive: true });
-    server = await serveDist();
-    base = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      timeout: 30_000,
-      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'],
-    });
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const chromium = useChromium();
 
   async function openCreator() {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    page.setDefaultTimeout(10_000);
-    const errors = [];
     const scripts = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('request', (r) => scripts.push(new URL(r.url()).pathname));
-    await page.addInitScript(fakeBridge);
-    await page.addInitScript(() => localStorage.setItem('kv:onboarding.complete', 'true'));
-    await page.goto(base + '/');
+    const { page, errors } = await chromium.open({
+      answers: ANSWERS,
+      storage: onboarded(),
+      viewport: { width: 1280, height: 800 },
+      prepare: (p) => p.on('request', (r) => scripts.push(new URL(r.url()).pathname)),
+    });
     await page.getByTestId('sidebar').waitFor();
     const beforeVisit = [...scripts];
     await page.getByTestId('sidebar').getByRole('button', { name: 'Create' }).click();
@@ -134,7 +80,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     assert.equal(await build.isDisabled(), true);
     await page.getByRole('status').getByText('Build failed — 2 errors').waitFor();
     assert.equal(await build.textContent(), 'Build');
-    await page.screenshot({ path: join(shots, 'creator-build-failed.png') });
+    await screenshot(page, 'creator-build-failed.png');
 
     // Finish the statement and join the registration onto one line.
     await editor.locator('.cm-line').nth(20).click();
@@ -150,7 +96,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
 
     await page.getByRole('button', { name: 'Increase font size' }).click();
     assert.equal(await editor.evaluate((el) => getComputedStyle(el).fontSize), '14px');
-    await page.screenshot({ path: join(shots, 'creator-build-succeeded.png') });
+    await screenshot(page, 'creator-build-succeeded.png');
 
     // Opening another file is no edit: undo there cannot bring back the Java text.
     await page.getByRole('tab', { name: 'fabric.mod.json' }).click();
@@ -161,9 +107,9 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await page.getByRole('tab', { name: 'MyMod.java' }).click();
     assert.match(await editor.locator('.cm-line').nth(20).textContent(), /LOGGER\.info\("Building"\);$/);
 
-    const bridgeCalls = await page.evaluate(() => window.__calls);
+    const names = (await bridgeCalls(page)).map((c) => c.cmd);
     // Only the frame's start-up calls and Home's account read: the Create page calls nothing.
-    assert.deepEqual(bridgeCalls.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'get_mc_profile', 'list_installed_mods']);
+    assert.deepEqual(names.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'get_mc_profile', 'list_installed_mods']);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -189,7 +135,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await page.waitForTimeout(300); // let the menu scale in
     const box = await menu.boundingBox();
     assert.ok(box.width >= 192, String(box.width));
-    await page.screenshot({ path: join(shots, 'creator-context-menu.png') });
+    await screenshot(page, 'creator-context-menu.png');
     await page.keyboard.press('Escape');
     await menu.waitFor({ state: 'detached' });
     assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true, true]);
@@ -219,7 +165,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await page.keyboard.type('assets');
     await page.keyboard.press('Enter');
     await row('assets').waitFor();
-    await page.screenshot({ path: join(shots, 'creator-explorer.png') });
+    await screenshot(page, 'creator-explorer.png');
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -1,19 +1,14 @@
 // Pictures of Home, My Mods and Browse in Chromium at the window's size, with
 // a stand-in bridge answering recorded Modrinth data. Run after `npm run
 // build`; screenshots go to build/screenshots/.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
-import { dirname, extname, join, normalize } from 'node:path';
+import { existsSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { bridgeCalls, dist, onboarded, screenshot, useChromium } from './support.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', '..', 'dist');
-const fixtures = join(here, '..', 'fixtures');
-const shots = join(here, '..', '..', '..', 'build', 'screenshots');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+const fixtures = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures');
 
 const fixture = (name) => JSON.parse(readFileSync(join(fixtures, name), 'utf8'));
 
@@ -126,73 +121,22 @@ function pictureFor(url) {
 const PRESET_STAND_IN =
   '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 1024"><circle cx="512" cy="512" r="384" fill="#84CC16"/><text x="512" y="660" font-family="sans-serif" font-size="420" font-weight="900" text-anchor="middle" fill="#000" fill-opacity="0.9">K</text></svg>';
 
-function serveDist() {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    let file = join(dist, path);
-    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function fakeBridge(answers) {
-  window.__calls = [];
-  const done = () => Promise.resolve();
-  window.__KESTROVANE__ = {
-    key: 'browser-test',
-    invoke(cmd, args) {
-      window.__calls.push({ cmd, args });
-      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
-    },
-    shell: { minimize: done, toggleMaximize: done, close: done, startDragging: done, openFileDialog: () => Promise.resolve(null), openUrl: done },
-  };
+// The stand-ins answer for the catalogues' pictures and, where missing, the preset's.
+async function standInPictures(page, base) {
+  await page.route(/^https:\/\/(cdn\.modrinth\.com|market\.example)\//, (route) =>
+    route.fulfill({ status: 200, contentType: 'image/svg+xml', body: pictureFor(route.request().url()) }),
+  );
+  if (!existsSync(join(dist, 'kestrovane-preset.png'))) {
+    await page.route(`${base}/kestrovane-preset.png`, (route) =>
+      route.fulfill({ status: 200, contentType: 'image/svg+xml', body: PRESET_STAND_IN }),
+    );
+  }
 }
 
 describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
-  let server;
-  let browser;
-  let base;
-
-  before(async () => {
-    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
-    mkdirSync(shots, { recursive: true });
-    server = await serveDist();
-    base = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      timeout: 30_000,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
-  async function openPage(pageKey, storage = {}) {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
-    page.setDefaultTimeout(10_000);
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.route(/^https:\/\/(cdn\.modrinth\.com|market\.example)\//, (route) =>
-      route.fulfill({ status: 200, contentType: 'image/svg+xml', body: pictureFor(route.request().url()) }),
-    );
-    if (!existsSync(join(dist, 'kestrovane-preset.png'))) {
-      await page.route(`${base}/kestrovane-preset.png`, (route) =>
-        route.fulfill({ status: 200, contentType: 'image/svg+xml', body: PRESET_STAND_IN }),
-      );
-    }
-    await page.addInitScript(fakeBridge, ANSWERS);
-    await page.addInitScript((items) => {
-      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
-    }, { 'kv:onboarding.complete': 'true', 'app:currentPage': pageKey, ...storage });
-    await page.goto(base + '/');
-    return { page, errors };
-  }
+  const chromium = useChromium();
+  const openPage = (pageKey, storage = {}) =>
+    chromium.open({ answers: ANSWERS, storage: { ...onboarded(pageKey), ...storage }, prepare: standInPictures });
 
   const picturesLoaded = (page) =>
     page.waitForFunction(() => [...document.images].every((img) => img.complete && img.naturalWidth > 0));
@@ -215,9 +159,9 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
         'fabric-api-0.110.0+1.21.4.jar',
       ],
     );
-    await page.screenshot({ path: join(shots, 'home.png') });
+    await screenshot(page, 'home.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, area.scrollHeight));
-    await page.screenshot({ path: join(shots, 'home-account.png') });
+    await screenshot(page, 'home-account.png');
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -238,9 +182,9 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     const remove = page.getByRole('button', { name: 'Delete modmenu-13.0.0.jar' });
     assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '0');
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'my-mods.png') });
+    await screenshot(page, 'my-mods.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
-    await page.screenshot({ path: join(shots, 'my-mods-cards.png') });
+    await screenshot(page, 'my-mods-cards.png');
     await page.getByTestId('mod-card').filter({ hasText: 'modmenu' }).hover();
     await page.waitForTimeout(300);
     assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '1');
@@ -253,7 +197,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     await page.getByRole('heading', { name: 'Browse mods' }).waitFor();
     await page.getByText('Iris Shaders').waitFor();
     await picturesLoaded(page);
-    const calls = await page.evaluate(() => window.__calls.filter((c) => c.cmd === 'search_modrinth').map((c) => c.args));
+    const calls = (await bridgeCalls(page)).filter((c) => c.cmd === 'search_modrinth').map((c) => c.args);
     assert.deepEqual(calls, [
       { query: 'sodium', gameVersion: null, loader: null },
       { query: 'sodium', gameVersion: null, loader: null },
@@ -262,9 +206,9 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
       'Cozy Lanterns', 'Quiet Nights', 'Ore Whisper', 'Fabric API', 'Sodium', 'Iris Shaders',
     ]);
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'browse.png') });
+    await screenshot(page, 'browse.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
-    await page.screenshot({ path: join(shots, 'browse-cards.png') });
+    await screenshot(page, 'browse-cards.png');
 
     await page.getByRole('button', { name: 'Choose a version of Sodium' }).click();
     const dialog = page.getByRole('dialog', { name: 'Sodium' });
@@ -272,7 +216,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     await page.getByRole('button', { name: 'Install motdgg-1.0.0.jar' }).waitFor();
     assert.deepEqual(await page.getByTestId('versions-overlay').boundingBox(), { x: 0, y: 0, width: 1100, height: 700 });
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'browse-versions.png') });
+    await screenshot(page, 'browse-versions.png');
     await page.mouse.click(20, 350); // the dimmed area over the sidebar
     await dialog.waitFor({ state: 'detached' });
     assert.deepEqual(errors, []);

@@ -1,53 +1,9 @@
 // Pictures of the Settings, Publish and Profiles pages in Chromium, with a
 // stand-in for the shell's bridge. Run after `npm run build`; screenshots go
 // to build/screenshots/.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
-import { dirname, extname, join, normalize } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', '..', 'dist');
-const shots = join(here, '..', '..', '..', 'build', 'screenshots');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
-
-function serveDist() {
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    let file = join(dist, path);
-    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Installed before any page script: answers commands from `answers` and records every call.
-function fakeBridge(answers) {
-  window.__calls = [];
-  const shell = (name, answer) => (...args) => {
-    window.__calls.push({ cmd: name, args });
-    return Promise.resolve(answer);
-  };
-  window.__KESTROVANE__ = {
-    key: 'browser-test',
-    invoke(cmd, args) {
-      window.__calls.push({ cmd, args });
-      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
-    },
-    shell: {
-      minimize: shell('minimize'),
-      toggleMaximize: shell('toggleMaximize'),
-      close: shell('close'),
-      startDragging: shell('startDragging'),
-      openFileDialog: shell('openFileDialog', 'C:\\Users\\player\\mods\\skyfall-1.2.0.jar'),
-      openUrl: shell('openUrl'),
-    },
-  };
-}
+import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
 
 const status = (slug, name, installed) => ({ slug, name, installed, version: null });
 const mod = (filename) => ({ filename, size: 1, last_modified: 0, enabled: true });
@@ -68,42 +24,9 @@ const ANSWERS = {
 };
 
 describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }, () => {
-  let server;
-  let browser;
-  let base;
-
-  before(async () => {
-    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
-    mkdirSync(shots, { recursive: true });
-    server = await serveDist();
-    base = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      headless: true,
-      timeout: 30_000,
-      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'],
-    });
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
-
-  async function openPage(pageKey, storage = {}) {
-    const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
-    page.setDefaultTimeout(10_000);
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    await page.addInitScript(fakeBridge, ANSWERS);
-    await page.addInitScript((items) => {
-      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
-    }, { 'kv:onboarding.complete': 'true', 'app:currentPage': pageKey, ...storage });
-    await page.goto(base + '/');
-    return { page, errors };
-  }
-
-  const calls = (page) => page.evaluate(() => window.__calls);
+  const chromium = useChromium();
+  const openPage = (pageKey) =>
+    chromium.open({ answers: ANSWERS, storage: onboarded(pageKey), fileDialog: 'C:\\Users\\player\\mods\\skyfall-1.2.0.jar' });
 
   it('draws Settings with its tiles, presets and cards, and opens the installer page', async () => {
     const { page, errors } = await openPage('settings');
@@ -118,10 +41,10 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     assert.equal((await page.locator('main > div').first().boundingBox()).width, 672);
 
     await page.waitForTimeout(400); // the page fades in
-    await page.screenshot({ path: join(shots, 'settings.png') });
+    await screenshot(page, 'settings.png');
 
     await page.getByRole('button', { name: 'Download Fabric installer' }).click();
-    const opened = (await calls(page)).filter((c) => c.cmd === 'openUrl');
+    const opened = (await bridgeCalls(page)).filter((c) => c.cmd === 'openUrl');
     assert.deepEqual(opened.map((c) => c.args), [['https://fabricmc.net/use/']]);
     assert.deepEqual(errors, []);
     await page.close();
@@ -141,11 +64,11 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     assert.equal((await page.locator('main > div').first().boundingBox()).width, 576);
     await page.locator('main').evaluate((main) => main.scrollTo(0, 0));
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'publish.png') });
+    await screenshot(page, 'publish.png');
 
     await submit.click();
     await page.getByText('Your mod has been submitted for review!').waitFor();
-    const sent = (await calls(page)).filter((c) => c.cmd === 'publish_mod');
+    const sent = (await bridgeCalls(page)).filter((c) => c.cmd === 'publish_mod');
     assert.deepEqual(sent.map((c) => c.args), [
       {
         filePath: 'C:\\Users\\player\\mods\\skyfall-1.2.0.jar',
@@ -179,7 +102,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     assert.equal(look.outline, '1px');
     assert.match(look.shadow, /0px 4px 20px/);
     await page.waitForTimeout(400);
-    await page.screenshot({ path: join(shots, 'profiles.png') });
+    await screenshot(page, 'profiles.png');
 
     await page.getByRole('button', { name: 'New profile' }).click();
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });

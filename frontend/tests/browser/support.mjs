@@ -1,0 +1,118 @@
+// What the browser tests share: dist/ served as the shell serves it, one
+// headless Chromium per test file, a stand-in for the shell's bridge, and the
+// folder the screenshots go to (build/screenshots/).
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const dist = join(here, '..', '..', 'dist');
+const shots = join(here, '..', '..', '..', 'build', 'screenshots');
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+
+// Like the shell: files by path, the entry page for anything unknown.
+function serveDist() {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let file = join(dist, path);
+    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Installed before any page script: answers commands from `answers`, hands
+// `fileDialog` back from the file dialog, and records every call, the shell's
+// included, in window.__calls as { cmd, args }.
+function fakeBridge({ answers, fileDialog }) {
+  window.__calls = [];
+  const shell = (name, answer) => (...args) => {
+    window.__calls.push({ cmd: name, args });
+    return Promise.resolve(answer);
+  };
+  window.__KESTROVANE__ = {
+    key: 'browser-test',
+    invoke(cmd, args) {
+      window.__calls.push({ cmd, args });
+      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
+    },
+    shell: {
+      minimize: shell('minimize'),
+      toggleMaximize: shell('toggleMaximize'),
+      close: shell('close'),
+      startDragging: shell('startDragging'),
+      openFileDialog: shell('openFileDialog', fileDialog),
+      openUrl: shell('openUrl'),
+    },
+  };
+}
+
+/** Local storage of a player past the onboarding, optionally opening on `pageKey`. */
+export const onboarded = (pageKey) => ({
+  'kv:onboarding.complete': 'true',
+  ...(pageKey === undefined ? {} : { 'app:currentPage': pageKey }),
+});
+
+/** Every bridge call the page has made so far. */
+export const bridgeCalls = (page) => page.evaluate(() => window.__calls);
+
+export const screenshot = (page, name) => page.screenshot({ path: join(shots, name) });
+
+/**
+ * Serves dist/ and launches Chromium for the enclosing suite; call it inside
+ * `describe`. `open` loads the app in a new page with the stand-in bridge and
+ * the given local storage; `prepare(page, base)` runs first, for routes and
+ * listeners. The page's uncaught errors are collected in `errors`.
+ */
+export function useChromium() {
+  let server;
+  let browser;
+  let base;
+
+  before(async () => {
+    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
+    mkdirSync(shots, { recursive: true });
+    server = await serveDist();
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      timeout: 30_000,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function open({ answers, storage = {}, fileDialog = null, viewport = { width: 1100, height: 700 }, prepare }) {
+    const page = await browser.newPage({ viewport });
+    page.setDefaultTimeout(10_000);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await prepare?.(page, base);
+    await page.addInitScript(fakeBridge, { answers, fileDialog });
+    await page.addInitScript((items) => {
+      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+    }, storage);
+    await page.goto(base + '/');
+    return { page, errors };
+  }
+
+  return { open };
+}
