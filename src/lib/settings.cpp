@@ -10,6 +10,8 @@ Settings compiled_settings() {
     s.modrinth_contact_domain = KESTROVANE_MODRINTH_CONTACT_DOMAIN;
     s.modrinth_user_agent = "Kestrovane/1.0 (" KESTROVANE_MODRINTH_CONTACT_DOMAIN ")";
     s.marketplace_base = KESTROVANE_MARKETPLACE_BASE;
+    s.modrinth_image_origin = KESTROVANE_MODRINTH_IMAGE_ORIGIN;
+    s.dev_url = KESTROVANE_DEV_URL;
     return s;
 }
 

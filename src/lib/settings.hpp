@@ -13,6 +13,10 @@ struct Settings {
     std::string modrinth_contact_domain;
     std::string modrinth_user_agent;
     std::string marketplace_base;
+    // The server of the Modrinth icon addresses, admitted by the page policy.
+    std::string modrinth_image_origin;
+    // The front end's development server.
+    std::string dev_url;
 };
 
 // The values compiled into this build.

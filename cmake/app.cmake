@@ -1,0 +1,18 @@
+# The desktop shell (src/shell: the pure parts and the GTK 3 + WebKitGTK 4.1
+# layer), start-up, and the application executable build/kestrovane.
+
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+
+file(GLOB KESTROVANE_SHELL_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/shell/gtk/*.cpp)
+add_library(kestrovane_shell STATIC
+  ${KESTROVANE_SHELL_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/lib/startup.cpp
+  ${KESTROVANE_FILE_SET_SOURCE}
+  ${KESTROVANE_ICON_DIR}/window_icon.inc)
+target_include_directories(kestrovane_shell PRIVATE ${KESTROVANE_ICON_DIR})
+target_link_libraries(kestrovane_shell PUBLIC kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
+
+add_executable(kestrovane ${CMAKE_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(kestrovane PRIVATE kestrovane_shell)
+set_target_properties(kestrovane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
