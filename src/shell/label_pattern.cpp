@@ -60,10 +60,6 @@ Result<LabelPattern> LabelPattern::parse(std::string_view text) {
         if (text[i] != '[') continue;
         std::size_t end = set_end(text, i);
         if (end == std::string_view::npos) return fail("invalid window pattern `" + std::string(text) + "`: unclosed [");
-        std::string_view members = text.substr(i + 1, end - i - 1);
-        if (members.empty() || members == "!") {
-            return fail("invalid window pattern `" + std::string(text) + "`: empty set");
-        }
         i = end;
     }
     return LabelPattern(std::string(text));

@@ -1,5 +1,6 @@
 // Window label patterns: "*" matches any run of characters, "?" any one
-// character, "[abc]" / "[a-z]" / "[!a]" one character of (or not of) a set.
+// character, "[abc]" / "[a-z]" / "[!a]" one character of (or not of) a set
+// ("]" right after "[" or "[!" is a member).
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace kestrovane::shell {
 
 class LabelPattern {
 public:
-    // Fails on an unclosed "[" or an empty set.
+    // Fails on an unclosed "[".
     static Result<LabelPattern> parse(std::string_view text);
 
     bool matches(std::string_view label) const;

@@ -72,6 +72,7 @@ public:
     // Read by the platform layer.
     const std::vector<Facility>& facilities() const { return facilities_; }
     std::shared_ptr<void> managed(std::type_index type) const;
+    const std::map<std::type_index, std::shared_ptr<void>>& managed_state() const { return managed_; }
     InvokeHandler handler() const { return handler_; }
 
 private:

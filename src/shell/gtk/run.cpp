@@ -47,7 +47,7 @@ void set_default_icon(const WindowIcon& icon) {
 
 }  // namespace
 
-Failure Builder::run(AppContext context) && {
+Result<void> gtk::start_shell(const Builder& builder, AppContext context) {
     if (context.config.app.windows.empty()) return fail("the configuration has no window");
     if (context.files == nullptr) return fail("the front end's files are missing");
     const bool automation = gtk::automation_requested();
@@ -55,14 +55,15 @@ Failure Builder::run(AppContext context) && {
     if (sodium_init() < 0) return fail("no source of random numbers");
     if (!gtk_init_check(nullptr, nullptr)) {
         const char* display = g_getenv("DISPLAY");
-        return fail(std::string("cannot open display ") + (display != nullptr && *display != 0 ? display : "(DISPLAY is not set)"));
+        return fail(std::string("cannot open display ") +
+                    (display != nullptr && *display != 0 ? display : "(DISPLAY is not set)"));
     }
 
     auto state = std::make_unique<gtk::ShellState>();
     state->context = std::move(context);
-    state->facilities = facilities_;
-    state->managed = managed_;
-    state->handler = handler_;
+    state->facilities = builder.facilities();
+    state->managed = builder.managed_state();
+    state->handler = builder.handler();
     state->run_key = new_run_key();
     state->automation = automation;
     state->main_label = state->context.config.app.windows.front().label;
@@ -78,7 +79,11 @@ Failure Builder::run(AppContext context) && {
     gtk::ShellState& running = *state;
     gtk::set_shell_state(std::move(state));
     for (const WindowConfig& window : running.context.config.app.windows) gtk::create_configured_window(window);
+    return {};
+}
 
+Failure Builder::run(AppContext context) && {
+    if (auto started = gtk::start_shell(*this, std::move(context)); !started) return started.failure();
     gtk_main();
     // The last window has closed. Tasks still running are dropped with the
     // process; nothing is saved.

@@ -1,6 +1,8 @@
 #include "shell/gtk/shell_state.hpp"
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "http/client.hpp"
 #include "lib/settings.hpp"
@@ -12,6 +14,7 @@ namespace kestrovane::shell::gtk {
 namespace {
 
 std::unique_ptr<ShellState> the_state;
+std::atomic<std::thread::id> loop_thread{};
 
 gboolean run_job(gpointer data) {
     (*static_cast<std::function<void()>*>(data))();
@@ -24,7 +27,12 @@ void delete_job(gpointer data) { delete static_cast<std::function<void()>*>(data
 
 ShellState* shell_state() { return the_state.get(); }
 
-void set_shell_state(std::unique_ptr<ShellState> state) { the_state = std::move(state); }
+void set_shell_state(std::unique_ptr<ShellState> state) {
+    the_state = std::move(state);
+    loop_thread = std::this_thread::get_id();
+}
+
+bool on_event_loop_thread() { return std::this_thread::get_id() == loop_thread.load(); }
 
 Services& ShellState::command_services() {
     if (!services) {
@@ -43,12 +51,13 @@ const Facility* ShellState::find_facility(std::string_view name) const {
 }
 
 void on_event_loop(std::function<void()> job) {
-    if (g_main_context_is_owner(g_main_context_default())) {
+    if (on_event_loop_thread()) {
         job();
         return;
     }
-    g_main_context_invoke_full(g_main_context_default(), G_PRIORITY_DEFAULT, run_job,
-                               new std::function<void()>(std::move(job)), delete_job);
+    // Always queued: g_main_context_invoke would run the job on this thread
+    // whenever the loop is not iterating at that moment.
+    g_idle_add_full(G_PRIORITY_DEFAULT, run_job, new std::function<void()>(std::move(job)), delete_job);
 }
 
 AppHandle make_app_handle() {
@@ -59,7 +68,7 @@ AppHandle make_app_handle() {
         return *dir / "resources";
     };
     app.open_window = [](WindowRequest request) -> Result<void> {
-        if (g_main_context_is_owner(g_main_context_default())) return open_second_window(std::move(request));
+        if (on_event_loop_thread()) return open_second_window(std::move(request));
         auto opened = std::make_shared<std::promise<Result<void>>>();
         auto result = opened->get_future();
         on_event_loop([opened, request = std::move(request)]() mutable {

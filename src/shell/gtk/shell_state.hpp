@@ -50,7 +50,13 @@ struct ShellState {
 
 // Null before Builder::run has set the shell up.
 ShellState* shell_state();
+// Also makes the calling thread the event-loop thread.
 void set_shell_state(std::unique_ptr<ShellState> state);
+bool on_event_loop_thread();
+
+// Sets the shell up and opens the configured windows, without running the
+// event loop: Builder::run, and tests that drive the loop themselves.
+Result<void> start_shell(const Builder& builder, AppContext context);
 
 // The handle the shell lends to commands (resource folder, windows).
 AppHandle make_app_handle();
