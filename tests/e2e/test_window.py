@@ -17,6 +17,7 @@ class MainWindow(AppTestCase):
         self.assertTrue(self.session.execute("return matchMedia('(prefers-color-scheme: dark)').matches;"))
         self.assertEqual(self.session.execute('return document.title;'), 'Kestrovane')
         self.save_screenshot('main-window.png')
+        self.x11.screenshot(f'{self.screenshots}/desktop.png')
 
     def test_cannot_be_made_smaller_than_900_by_600(self):
         window = self.main_window()

@@ -3,7 +3,9 @@ libXtst through ctypes): window-manager state, frame extents, the pointer."""
 
 import ctypes
 import ctypes.util
+import struct
 import time
+import zlib
 
 _x = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
 _xtst = ctypes.CDLL(ctypes.util.find_library('Xtst') or 'libXtst.so.6')
@@ -36,6 +38,34 @@ _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_x.XStringToKeysym.restype = ctypes.c_ulong
+_x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+_x.XKeysymToKeycode.restype = ctypes.c_ubyte
+_x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_x.XKeycodeToKeysym.restype = ctypes.c_ulong
+_x.XKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int]
+
+# Key names of the characters that are not their own name.
+_KEY_NAMES = {'/': 'slash', '.': 'period', '-': 'minus', '_': 'underscore', ' ': 'space', '~': 'asciitilde',
+              '\n': 'Return'}
+
+_x.XGetImage.restype = ctypes.c_void_p
+_x.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                         ctypes.c_ulong, ctypes.c_int]
+
+
+class _XImage(ctypes.Structure):
+    _fields_ = [('width', ctypes.c_int), ('height', ctypes.c_int), ('xoffset', ctypes.c_int),
+                ('format', ctypes.c_int), ('data', ctypes.c_void_p), ('byte_order', ctypes.c_int),
+                ('bitmap_unit', ctypes.c_int), ('bitmap_bit_order', ctypes.c_int), ('bitmap_pad', ctypes.c_int),
+                ('depth', ctypes.c_int), ('bytes_per_line', ctypes.c_int), ('bits_per_pixel', ctypes.c_int),
+                ('red_mask', ctypes.c_ulong), ('green_mask', ctypes.c_ulong), ('blue_mask', ctypes.c_ulong),
+                ('obdata', ctypes.c_void_p), ('create_image', ctypes.c_void_p), ('destroy_image', ctypes.c_void_p)]
+
+
+_ZPIXMAP = 2
+_ALL_PLANES = 0xFFFFFFFF
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 _ignore_errors = _ERROR_HANDLER(lambda display, event: 0)  # a window may go at any moment
@@ -148,6 +178,10 @@ class X11:
             return True
         return hints[2] != 0
 
+    def active_window(self):
+        active = self.cardinals(self.root, '_NET_ACTIVE_WINDOW')
+        return active[0] if active else None
+
     def activate(self, window):
         """Asks the window manager to show and focus the window (undoes minimizing)."""
         event = _ClientMessage(type=_CLIENT_MESSAGE, send_event=1, window=window,
@@ -158,6 +192,32 @@ class X11:
 
     def sync(self):
         _x.XSync(self.display, 0)
+
+    def screenshot(self, path):
+        """The whole screen as a PNG (what a user would see, window manager included)."""
+        width, height = self.geometry(self.root)[2:]
+        raw = _x.XGetImage(self.display, self.root, 0, 0, width, height, _ALL_PLANES, _ZPIXMAP)
+        if not raw:
+            raise RuntimeError('cannot read the screen')
+        image = _XImage.from_address(raw)
+        try:
+            data = ctypes.string_at(image.data, image.bytes_per_line * height)
+        finally:
+            ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(image.destroy_image)(raw)
+        rows = bytearray()
+        for y in range(height):
+            line = data[y * image.bytes_per_line:y * image.bytes_per_line + width * 4]
+            rows.append(0)
+            pixels = bytearray(width * 3)
+            pixels[0::3], pixels[1::3], pixels[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX to RGB
+            rows += pixels
+
+        def chunk(kind, body):
+            return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+
+        with open(path, 'wb') as f:
+            f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+                    + chunk(b'IDAT', zlib.compress(bytes(rows), 6)) + chunk(b'IEND', b''))
 
     # The real pointer, as the user's mouse would move it.
     def move_pointer(self, x, y):
@@ -171,6 +231,28 @@ class X11:
     def release(self, button=1):
         _xtst.XTestFakeButtonEvent(self.display, button, 0, 0)
         self.sync()
+
+    # The keyboard (the display's default US layout).
+    def key(self, name):
+        """Presses and releases the key called `name` ("Return", "Escape", "a", "slash")."""
+        keysym = _x.XStringToKeysym(name.encode())
+        code = _x.XKeysymToKeycode(self.display, keysym)
+        if not code:
+            raise ValueError(f'no key for {name}')
+        shifted = _x.XKeycodeToKeysym(self.display, code, 0) != keysym
+        shift = _x.XKeysymToKeycode(self.display, _x.XStringToKeysym(b'Shift_L'))
+        if shifted:
+            _xtst.XTestFakeKeyEvent(self.display, shift, 1, 0)
+        _xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        _xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        if shifted:
+            _xtst.XTestFakeKeyEvent(self.display, shift, 0, 0)
+        self.sync()
+
+    def type_text(self, text, pause=0.01):
+        for c in text:
+            self.key(_KEY_NAMES.get(c, c))
+            time.sleep(pause)
 
     def glide_pointer(self, start, end, steps=20, pause=0.02):
         for i in range(1, steps + 1):

@@ -1,0 +1,49 @@
+"""The native open-file dialog, answered on the display as a user would."""
+
+import os
+import time
+
+from harness.app import OWN_ORIGIN, AppTestCase
+from harness.processes import wait_until
+
+_OPEN = """
+window.__dialogAnswer = undefined;
+window.__KESTROVANE__.shell.openFileDialog(Object.freeze(arguments[0])).then(
+  (value) => { window.__dialogAnswer = {ok: true, value}; },
+  (error) => { window.__dialogAnswer = {ok: false, error: String(error)}; });
+"""
+
+
+class OpenFileDialog(AppTestCase):
+    def open_dialog(self, title):
+        self.session.execute(_OPEN, {'multiple': False, 'title': title,
+                                     'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
+        dialog = wait_until(lambda: self.x11.find_window(title), 15, 'the dialog')
+        time.sleep(0.5)  # the dialog draws itself before it takes keys
+        self.x11.activate(dialog)
+        wait_until(lambda: self.x11.active_window() == dialog, 5, 'the dialog to have the focus')
+        time.sleep(0.3)
+        return dialog
+
+    def answer(self):
+        return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 15, 'the dialog answer')
+
+    def test_answers_the_chosen_file_or_null_when_cancelled(self):
+        mods = os.path.join(self.root, 'mods')
+        os.makedirs(mods)
+        chosen = os.path.join(mods, 'sodium-fabric.jar')
+        with open(chosen, 'wb') as f:
+            f.write(b'PK')
+
+        self.open_dialog('Choose a mod')
+        self.x11.key('slash')  # opens the location field
+        time.sleep(0.5)
+        self.x11.type_text(chosen[1:])
+        time.sleep(0.5)
+        self.x11.key('Return')
+        self.assertEqual(self.answer(), {'ok': True, 'value': chosen})
+
+        self.open_dialog('Choose nothing')
+        self.x11.key('Escape')
+        self.assertEqual(self.answer(), {'ok': True, 'value': None})
+        self.assertEqual(self.session.url, f'{OWN_ORIGIN}/index.html')
