@@ -87,6 +87,10 @@ class Session:
     def navigate(self, url):
         self.request('POST', '/url', {'url': url}, timeout=40)
 
+    def refresh(self):
+        """Reloads the page and waits for the new one to load."""
+        self.request('POST', '/refresh', {}, timeout=40)
+
     @property
     def url(self):
         return self.request('GET', '/url')
