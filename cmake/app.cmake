@@ -16,3 +16,10 @@ target_link_libraries(kestrovane_shell PUBLIC kestrovane_core PkgConfig::WEBKIT 
 add_executable(kestrovane ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(kestrovane PRIVATE kestrovane_shell)
 set_target_properties(kestrovane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The benchmarks' floor: a bare WebKitGTK window (bench/shell_process_bench.py).
+if(KESTROVANE_TESTS)
+  add_executable(shell_bare_window ${CMAKE_SOURCE_DIR}/bench/shell_bare_window.cpp)
+  target_link_libraries(shell_bare_window PRIVATE PkgConfig::WEBKIT)
+  set_target_properties(shell_bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()

@@ -19,10 +19,10 @@ class OpenFileDialog(AppTestCase):
         self.session.execute(_OPEN, {'multiple': False, 'title': title,
                                      'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
         dialog = wait_until(lambda: self.x11.find_window(title), 15, 'the dialog')
-        time.sleep(0.5)  # the dialog draws itself before it takes keys
+        time.sleep(1)  # the dialog lays itself out before it takes keys
         self.x11.activate(dialog)
-        wait_until(lambda: self.x11.active_window() == dialog, 5, 'the dialog to have the focus')
-        time.sleep(0.3)
+        wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
+        time.sleep(0.5)
         return dialog
 
     def answer(self):
@@ -37,9 +37,9 @@ class OpenFileDialog(AppTestCase):
 
         self.open_dialog('Choose a mod')
         self.x11.key('slash')  # opens the location field
-        time.sleep(0.5)
+        time.sleep(1)
         self.x11.type_text(chosen[1:])
-        time.sleep(0.5)
+        time.sleep(1)
         self.x11.key('Return')
         self.assertEqual(self.answer(), {'ok': True, 'value': chosen})
 

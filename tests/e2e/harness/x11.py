@@ -193,20 +193,31 @@ class X11:
     def sync(self):
         _x.XSync(self.display, 0)
 
-    def screenshot(self, path):
-        """The whole screen as a PNG (what a user would see, window manager included)."""
-        width, height = self.geometry(self.root)[2:]
-        raw = _x.XGetImage(self.display, self.root, 0, 0, width, height, _ALL_PLANES, _ZPIXMAP)
+    def pixels(self, window, max_height=None):
+        """(width, bytes per line, data) of what the window shows (its top
+        `max_height` rows, if given), 4 bytes a pixel (BGRX)."""
+        geometry = self.geometry(window)
+        if not geometry:
+            return None
+        width, height = geometry[2:]
+        if max_height is not None:
+            height = min(height, max_height)
+        raw = _x.XGetImage(self.display, window, 0, 0, width, height, _ALL_PLANES, _ZPIXMAP)
         if not raw:
-            raise RuntimeError('cannot read the screen')
+            return None
         image = _XImage.from_address(raw)
         try:
-            data = ctypes.string_at(image.data, image.bytes_per_line * height)
+            return width, image.bytes_per_line, ctypes.string_at(image.data, image.bytes_per_line * height)
         finally:
             ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)(image.destroy_image)(raw)
+
+    def screenshot(self, path):
+        """The whole screen as a PNG (what a user would see, window manager included)."""
+        width, stride, data = self.pixels(self.root)
+        height = len(data) // stride
         rows = bytearray()
         for y in range(height):
-            line = data[y * image.bytes_per_line:y * image.bytes_per_line + width * 4]
+            line = data[y * stride:y * stride + width * 4]
             rows.append(0)
             pixels = bytearray(width * 3)
             pixels[0::3], pixels[1::3], pixels[2::3] = line[2::4], line[1::4], line[0::4]  # BGRX to RGB
