@@ -101,12 +101,14 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* value, WebKitSc
 
     if (names_shell_operation(call->name)) {
         run_operation(caller, *call, view, respond);
-    } else if (caller.own_page && label == state->main_label) {
+    } else if (!caller.own_page || label != state->main_label) {
         // Program commands are not in the capability; only the main window's
         // own pages may call them.
-        state->handler(Invocation{call->name, std::move(call->args), call->bytes, respond}, state->command_services());
-    } else {
         respond.reject(acl_refusal(call->name));
+    } else if (state->handler == nullptr) {
+        respond.reject("Command " + call->name + " not found");
+    } else {
+        state->handler(Invocation{call->name, std::move(call->args), call->bytes, respond}, state->command_services());
     }
     return TRUE;
 }
