@@ -104,8 +104,9 @@ def round_trip_app(app, env, root, repeats):
         processes.wait_until(lambda: session.execute('return !!window.__KESTROVANE__;'), 30, 'the bridge')
         # Past the first-run slides, whose animations would keep the page busy
         # drawing; the floor's page is idle too.
-        session.execute("localStorage.setItem('kv:onboarding.complete', 'true');")
+        session.execute("localStorage.setItem('kv:onboarding.complete', 'true'); window.__old = true;")
         session.refresh()
+        processes.wait_until(lambda: session.execute('return window.__old === undefined;'), 30, 'the reload')
         time.sleep(2)
         figures = []
         for _ in range(repeats):

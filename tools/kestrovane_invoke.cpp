@@ -2,15 +2,17 @@
 //
 // Runs one invocation through the application's own router and argument
 // reading, prints the JSON answer and exits 0, or prints the rejection text
-// and exits 1. It supplies what the shell would: the runtime, the resource
-// folder beside this executable and the service settings, which only this
-// harness lets tests override from the environment.
+// and exits 1. It supplies what the shell would: the runtime, the folder that
+// holds this executable as the resource folder (so the preset files come from
+// build/resources) and the service settings, which only this harness lets
+// tests override from the environment.
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <iostream>
 #include <string>
 
+#include "http/client.hpp"
 #include "json/record.hpp"
 #include "lib/router.hpp"
 #include "lib/services.hpp"
@@ -50,12 +52,13 @@ int main(int argc, char** argv) {
 
     Runtime runtime;
     AppHandle app;
-    app.resource_dir = []() -> Result<std::filesystem::path> {
-        auto dir = platform::executable_dir();
-        if (!dir) return dir.failure();
-        return *dir / "resources";
-    };
-    Services services{runtime, nullptr, app, test_settings()};
+    app.resource_dir = [] { return platform::executable_dir(); };
+    auto http = http::make_client();
+    if (!http) {
+        std::fprintf(stderr, "Failed to create HTTP client: %s\n", http.error().c_str());
+        return 101;
+    }
+    Services services{runtime, std::move(*http), app, test_settings()};
 
     std::promise<Answer> answered;
     auto future = answered.get_future();

@@ -72,7 +72,8 @@ export function App() {
         <div className="flex min-w-0 flex-1 flex-col bg-surface-main">
           {mcDir !== '' && !fabricInstalled && <FabricBanner onNavigate={onNavigate} />}
           <main data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
-            <Suspense fallback={<PageLoading />}>
+            {/* Keyed by page: the previous page goes at once, not hidden behind the fallback. */}
+            <Suspense key={page} fallback={<PageLoading />}>
               {renderPage(page, { mcDir, fabricInstalled, mods, activeProfileName, onNavigate })}
             </Suspense>
           </main>

@@ -1,7 +1,7 @@
 #include "json/record.hpp"
 
 #include <cmath>
-#include <set>
+#include <algorithm>
 #include <sstream>
 
 namespace kestrovane::json {
@@ -83,19 +83,26 @@ void throw_invalid_integer(const Value& value, std::string_view expected) {
 }
 
 Result<Value> parse(std::string_view text) {
-    // One set of seen keys per open object; the parser reports keys through the callback.
-    std::vector<std::set<std::string>> open_objects;
+    // The keys of every open object, innermost last, in one flat list; objects
+    // are small, so a linear look through the innermost one beats a set.
+    std::vector<std::string> keys;
+    std::vector<std::size_t> object_starts;
     auto callback = [&](int, Value::parse_event_t event, Value& parsed) {
         switch (event) {
-        case Value::parse_event_t::object_start: open_objects.emplace_back(); break;
+        case Value::parse_event_t::object_start: object_starts.push_back(keys.size()); break;
         case Value::parse_event_t::object_end:
-            if (!open_objects.empty()) open_objects.pop_back();
-            break;
-        case Value::parse_event_t::key:
-            if (!open_objects.empty() && !open_objects.back().insert(parsed.get<std::string>()).second) {
-                throw DuplicateKey{parsed.get<std::string>()};
+            if (!object_starts.empty()) {
+                keys.resize(object_starts.back());
+                object_starts.pop_back();
             }
             break;
+        case Value::parse_event_t::key: {
+            const auto& key = parsed.get_ref<const std::string&>();
+            auto first = keys.begin() + static_cast<std::ptrdiff_t>(object_starts.empty() ? 0 : object_starts.back());
+            if (std::find(first, keys.end(), key) != keys.end()) throw DuplicateKey{key};
+            keys.push_back(key);
+            break;
+        }
         default: break;
         }
         return true;

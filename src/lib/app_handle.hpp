@@ -27,7 +27,8 @@ struct WindowRequest {
 };
 
 struct AppHandle {
-    // The folder of shipped resources (the preset mod's files).
+    // The application's resource folder: the folder that holds the executable.
+    // The preset mod's files lie in its `resources` folder.
     std::function<Result<std::filesystem::path>()> resource_dir;
 
     // Opens a window; from any thread, returning once the event loop has built

@@ -4,11 +4,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "json/record.hpp"
 #include "lib/result.hpp"
 
 namespace kestrovane {
+
+struct RequiredText {
+    std::string_view key;
+    using type = std::string;
+};
+struct OptionalText {
+    std::string_view key;
+    using type = std::optional<std::string>;
+};
+constexpr RequiredText required(std::string_view key) { return {key}; }
+constexpr OptionalText optional(std::string_view key) { return {key}; }
 
 struct Arguments {
     std::string_view command;
@@ -19,6 +31,31 @@ struct Arguments {
     Result<std::string> required_text(std::string_view key) const;
     // A missing key or null gives none; a string gives that text.
     Result<std::optional<std::string>> optional_text(std::string_view key) const;
+
+    // Reads the listed keys in the order given; the first failure is the one
+    // reported. `auto args = call.args.read(required("url"), optional("loader"));`
+    template <class... Specs>
+    Result<std::tuple<typename Specs::type...>> read(Specs... specs) const {
+        std::tuple<std::optional<typename Specs::type>...> slots;
+        std::optional<Failure> failure;
+        auto read_into = [&](auto spec, auto& slot) {
+            if (failure) return;
+            auto value = read_one(spec);
+            if (value) {
+                slot = std::move(*value);
+            } else {
+                failure = value.failure();
+            }
+        };
+        std::apply([&](auto&... slot) { (read_into(specs, slot), ...); }, slots);
+        if (failure) return *failure;
+        return std::apply([](auto&... slot) { return std::tuple<typename Specs::type...>{std::move(*slot)...}; },
+                          slots);
+    }
+
+private:
+    Result<std::string> read_one(RequiredText spec) const { return required_text(spec.key); }
+    Result<std::optional<std::string>> read_one(OptionalText spec) const { return optional_text(spec.key); }
 };
 
 }  // namespace kestrovane

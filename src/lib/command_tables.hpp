@@ -8,5 +8,10 @@
 namespace kestrovane {
 
 std::span<const Command> mods_folder_commands();
+std::span<const Command> preset_commands();
+std::span<const Command> catalogue_commands();
+std::span<const Command> launch_commands();
+std::span<const Command> account_commands();
+std::span<const Command> signin_commands();
 
 }  // namespace kestrovane

@@ -32,7 +32,8 @@ Task<void> run_task(const Command* command, Invocation invocation, Services& ser
 }  // namespace
 
 const Command* find_command(std::string_view name) {
-    const std::array tables = {mods_folder_commands()};
+    const std::array tables = {mods_folder_commands(), preset_commands(), catalogue_commands(),
+                               launch_commands(),      account_commands(), signin_commands()};
     for (const auto& table : tables) {
         for (const Command& command : table) {
             if (command.name == name) return &command;

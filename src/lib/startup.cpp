@@ -9,8 +9,13 @@
 #include <string>
 
 #include "http/client.hpp"
+#include "lib/settings.hpp"
 #include "lib/router.hpp"
 #include "shell/shell.hpp"
+
+#ifdef KESTROVANE_E2E
+#include "e2e/e2e_settings.hpp"
+#endif
 
 namespace kestrovane {
 
@@ -58,30 +63,6 @@ shell::AppContext build_context_on_startup_thread() {
 
 }  // namespace
 
-Result<shell::AppContext> build_context(const shell::FileSet& files, std::span<const shell::ShellScript> scripts) {
-    shell::AppContext context;
-    // Identity, windows, policy, development address, build folder and icons.
-    auto config = shell::parse_app_config(shell::embedded_text("config"));
-    if (!config) return config.failure();
-    context.config = std::move(*config);
-    if (context.config.app.windows.empty()) return fail("invalid configuration: no window");
-    context.dev_url = *shell::parse_web_address(context.config.build.dev_url);
-
-    auto version = shell::parse_semver(context.config.version);
-    if (!version) return version.failure();
-    context.package = shell::PackageInfo{context.config.product_name, std::move(*version), "Kestrovane",
-                                         "Kestrovane Desktop App", "kestrovane-app"};
-
-    auto capability = shell::parse_capability(shell::embedded_text("capability"));
-    if (!capability) return capability.failure();
-    context.capability = std::move(*capability);
-
-    context.icon = shell::default_window_icon();
-    context.files = &files;
-    context.scripts = scripts;
-    return context;
-}
-
 void run() {
     // 1. The shared HTTP client, before anything else.
     auto client = http::make_client(http::ClientOptions{std::chrono::seconds(10), std::chrono::seconds(5)});
@@ -92,6 +73,10 @@ void run() {
     builder.facility(shell::opener_facility()).facility(shell::dialog_facility()).facility(shell::fs_facility());
     if (auto managed = builder.manage(std::move(*client)); !managed) fatal("Kestrovane cannot run: " + managed.error());
     builder.invoke_handler(dispatch);
+#ifdef KESTROVANE_E2E
+    // The end-to-end build only: tests point the services at 127.0.0.1.
+    builder.settings(e2e_settings_from_env(compiled_settings()));
+#endif
 
     // 6. The application context, built on the start-up thread.
     shell::AppContext context = build_context_on_startup_thread();

@@ -12,9 +12,9 @@ namespace kestrovane {
 // standard error when anything in the sequence fails.
 [[noreturn]] void run();
 
-// The context builder: the configuration document, the package information,
-// the capability and the default window icon, with `files` (static data).
-// Fails when a compiled-in value does not parse.
+// The context builder (context_builder.cpp): the configuration document, the
+// package information, the capability and the default window icon, with
+// `files` (static data). Fails when a compiled-in value does not parse.
 Result<shell::AppContext> build_context(const shell::FileSet& files, std::span<const shell::ShellScript> scripts);
 
 }  // namespace kestrovane

@@ -25,9 +25,13 @@ struct FileStatus {
     std::uint64_t size = 0;
     std::int64_t modified_seconds = 0;  // whole seconds since 1970, rounded down
     std::int64_t modified_nanos = 0;    // below the second, always >= 0
+    bool is_directory = false;
 };
 // Metadata following links.
 Result<FileStatus> file_status(const fs::path& path);
+// The same for a path already in the platform's own form, for hot loops where
+// building a path object per file would dominate.
+Result<FileStatus> file_status(const char* native_path);
 
 Result<void> create_dir_all(const fs::path& path);
 // Copies contents and permissions; replaces an existing file.

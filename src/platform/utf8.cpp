@@ -36,6 +36,10 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 
 bool is_valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         std::size_t n = sequence_length(text, i);
         if (n == 0) return false;
         i += n;
@@ -44,6 +48,8 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 std::string to_valid_utf8(std::string_view text) {
+    // File names are nearly always valid already.
+    if (is_valid_utf8(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {

@@ -22,6 +22,11 @@ Builder& Builder::invoke_handler(InvokeHandler handler) {
     return *this;
 }
 
+Builder& Builder::settings(Settings settings) {
+    settings_ = std::move(settings);
+    return *this;
+}
+
 Result<void> Builder::manage_erased(std::type_index type, std::shared_ptr<void> state, const char* name) {
     if (managed_.contains(type)) return fail(std::string("state of type ") + name + " is already managed");
     managed_.emplace(type, std::move(state));

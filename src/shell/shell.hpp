@@ -24,6 +24,7 @@
 #include "lib/invocation.hpp"
 #include "lib/result.hpp"
 #include "lib/services.hpp"
+#include "lib/settings.hpp"
 #include "shell/context.hpp"
 
 namespace kestrovane::shell {
@@ -63,6 +64,9 @@ public:
 
     Builder& invoke_handler(InvokeHandler handler);
 
+    // The service settings commands receive (the compiled ones unless set).
+    Builder& settings(Settings settings);
+
     // Completes the shell's set-up, creates the configured windows and runs
     // the event loop. Does not return while the shell runs: the process ends
     // when the last window has closed. Returns only when the shell cannot be
@@ -74,6 +78,7 @@ public:
     std::shared_ptr<void> managed(std::type_index type) const;
     const std::map<std::type_index, std::shared_ptr<void>>& managed_state() const { return managed_; }
     InvokeHandler handler() const { return handler_; }
+    const Settings& service_settings() const { return settings_; }
 
 private:
     Result<void> manage_erased(std::type_index type, std::shared_ptr<void> state, const char* name);
@@ -81,6 +86,7 @@ private:
     std::vector<Facility> facilities_;
     std::map<std::type_index, std::shared_ptr<void>> managed_;
     InvokeHandler handler_ = nullptr;
+    Settings settings_ = compiled_settings();
 };
 
 // The facilities the program registers.

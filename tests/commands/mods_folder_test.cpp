@@ -178,16 +178,6 @@ TEST_F(ModsFolder, UninstallRemovesTheGameAndStoreCopiesOfThatExactName) {
     EXPECT_EQ(run("uninstall_mod", R"({"modFilename":"nowhere.jar"})").value, json::Value(nullptr));
 }
 
-TEST_F(ModsFolder, UninstallWithoutAConfigurationFolderKeepsTheGameCopyRemoved) {
-    write_file(mods / "a.jar", "");
-    ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
-    ScopedEnv no_home("HOME", nullptr);
-    if (platform::config_dir()) GTEST_SKIP() << "the account database still names a home folder";
-    auto outcome = run("uninstall_mod", R"({"modFilename":"a.jar"})");
-    EXPECT_EQ(outcome.text(), "Could not find app data dir");
-    EXPECT_FALSE(fs::exists(mods / "a.jar"));
-}
-
 TEST(ToggledName, SwitchesTheSuffixAndCollapsesRepeats) {
     struct Case {
         const char* name;

@@ -46,8 +46,7 @@ class MainWindow(AppTestCase):
     def test_title_bar_drags_the_window_only_while_the_button_is_held(self):
         # The title bar is reachable once the first-run slides are done.
         self.set_storage({'kv:onboarding.complete': 'true'})
-        self.session.refresh()
-        self.wait_for_front_end()
+        self.reload()
         self.save_screenshot('main-window-frame.png')
         window = self.main_window()
         x, y, _, _ = wait_until(lambda: self.x11.geometry(window), 5, 'the window geometry')

@@ -62,6 +62,9 @@ struct Rejection {
     const char* message;
 };
 
+// Short names for the cases in test listings.
+void PrintTo(const Rejection& c, std::ostream* out) { *out << c.input; }
+
 class JsonRecordRejects : public ::testing::TestWithParam<Rejection> {};
 
 TEST_P(JsonRecordRejects, WithTheReadersText) {

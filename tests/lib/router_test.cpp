@@ -34,6 +34,8 @@ struct ArgumentCase {
     const char* rejection;
 };
 
+void PrintTo(const ArgumentCase& c, std::ostream* out) { *out << c.command << ' ' << c.args; }
+
 class ArgumentReading : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(ArgumentReading, RejectsBeforeTheCommandRuns) {

@@ -44,6 +44,14 @@ TEST(ConfigurationFolder, FollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(platform::config_dir()->string(), "/home/player/.config");
 }
 
+TEST(GameDirectory, ReportsAMissingHomeFirst) {
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv appdata("APPDATA", "/data");
+    auto dir = platform::get_mc_dir();
+    ASSERT_FALSE(dir);
+    EXPECT_EQ(dir.error(), "Could not find home directory");
+}
+
 TEST(ModStore, AppendsKestrovaneModsAsOneStep) {
     EXPECT_EQ(platform::mod_store_dir("/cfg").string(), "/cfg/Kestrovane/mods");
     EXPECT_EQ((platform::mod_store_dir("/cfg") / "a.jar").string(), "/cfg/Kestrovane/mods/a.jar");

@@ -6,7 +6,8 @@
 
 namespace kestrovane::testing {
 
-TestServices::TestServices() : runtime(2, 2), services{runtime, nullptr, AppHandle{}, compiled_settings()} {}
+TestServices::TestServices(std::shared_ptr<http::Client> http)
+    : runtime(2, 2), services{runtime, std::move(http), AppHandle{}, compiled_settings()} {}
 
 Outcome invoke(Services& services, const std::string& command, json::Value args, bool bytes_payload) {
     std::promise<Answer> answered;

@@ -15,9 +15,10 @@ struct Outcome {
     std::string text() const { return value.is_string() ? value.get<std::string>() : json::to_text(value); }
 };
 
-// A runtime and services as the shell would supply them (no HTTP client).
+// A runtime and services as the shell would supply them; the HTTP client is
+// left out unless a test hands one in (http::make_client()).
 struct TestServices {
-    TestServices();
+    explicit TestServices(std::shared_ptr<http::Client> http = nullptr);
     Runtime runtime;
     Services services;
 };

@@ -1,4 +1,4 @@
-import { invoke, shell, type FileDialogOptions } from './bridge';
+import { invoke, withShell, type FileDialogOptions } from './bridge';
 import type {
   MarketplaceMod,
   McAccount,
@@ -57,12 +57,12 @@ export const api = {
 
   // Shell facilities, granted to the main window.
   openFileDialog: (options: FileDialogOptions) =>
-    shell().then((s) => s.openFileDialog(Object.freeze({ ...options }))),
-  openExternal: (path: string) => shell().then((s) => s.openUrl(path)),
-  minimizeWindow: () => shell().then((s) => s.minimize()),
-  toggleMaximizeWindow: () => shell().then((s) => s.toggleMaximize()),
-  closeWindow: () => shell().then((s) => s.close()),
-  startDraggingWindow: () => shell().then((s) => s.startDragging()),
+    withShell((s) => s.openFileDialog(Object.freeze({ ...options }))),
+  openExternal: (path: string) => withShell((s) => s.openUrl(path)),
+  minimizeWindow: () => withShell((s) => s.minimize()),
+  toggleMaximizeWindow: () => withShell((s) => s.toggleMaximize()),
+  closeWindow: () => withShell((s) => s.close()),
+  startDraggingWindow: () => withShell((s) => s.startDragging()),
 };
 
 /** A rejection as text: an error's message, or the value's text form. */

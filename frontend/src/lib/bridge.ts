@@ -64,7 +64,8 @@ export function invoke(cmd: string, args: object = {}): Promise<unknown> {
   return bridge ? bridge.invoke(cmd, args) : Promise.reject(new Error(MISSING));
 }
 
-export function shell(): Promise<KestrovaneShell> {
+/** Runs one shell facility at once and hands back its promise. */
+export function withShell<T>(use: (shell: KestrovaneShell) => Promise<T>): Promise<T> {
   const bridge = getBridge();
-  return bridge ? Promise.resolve(bridge.shell) : Promise.reject(new Error(MISSING));
+  return bridge ? use(bridge.shell) : Promise.reject(new Error(MISSING));
 }

@@ -64,10 +64,16 @@ Result<void> open_minecraft_dir() {
 Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
     std::vector<ModInfo> mods;
     Result<void> failure;
+    // One reused buffer for "{folder}/{name}": a path object per file would cost
+    // more than the metadata read itself.
+    std::string entry_path = (mods_dir / "").native();
+    const std::size_t prefix = entry_path.size();
     auto read = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
         std::string name = platform::path_text(raw);
         if (!ends_with(name, jar) && !ends_with(name, disabled_jar)) return true;
-        auto status = platform::file_status(mods_dir / raw);
+        entry_path.resize(prefix);
+        entry_path += raw;
+        auto status = platform::file_status(entry_path.c_str());
         if (!status) {
             failure = status.failure();
             return false;

@@ -21,11 +21,10 @@ Task<Result<json::Value>> run_list_installed_mods(Call call) {
 }
 
 Task<Result<json::Value>> run_install_mod(Call call) {
-    auto source = call.args.required_text("sourcePath");
-    if (!source) co_return source.failure();
-    auto name = call.args.required_text("modFilename");
-    if (!name) co_return name.failure();
-    co_return to_answer(co_await install_mod(call.services.runtime, std::move(*source), std::move(*name)));
+    auto args = call.args.read(required("sourcePath"), required("modFilename"));
+    if (!args) co_return args.failure();
+    auto& [source, name] = *args;
+    co_return to_answer(co_await install_mod(call.services.runtime, std::move(source), std::move(name)));
 }
 
 Task<Result<json::Value>> run_uninstall_mod(Call call) {

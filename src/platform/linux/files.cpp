@@ -54,13 +54,16 @@ bool exists(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-Result<FileStatus> file_status(const fs::path& path) {
+Result<FileStatus> file_status(const fs::path& path) { return file_status(path.c_str()); }
+
+Result<FileStatus> file_status(const char* native_path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
+    if (::stat(native_path, &st) != 0) return os_failure(errno);
     FileStatus status;
     status.size = static_cast<std::uint64_t>(st.st_size);
     status.modified_seconds = st.st_mtim.tv_sec;
     status.modified_nanos = st.st_mtim.tv_nsec;
+    status.is_directory = S_ISDIR(st.st_mode);
     return status;
 }
 

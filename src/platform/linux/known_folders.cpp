@@ -1,7 +1,5 @@
-// Linux has no known-folder service: the usual per-user locations stand in.
-#include <pwd.h>
-#include <unistd.h>
-
+// Linux has no known-folder service: the usual per-user locations stand in,
+// $HOME and the XDG base directories.
 #include <cstdlib>
 
 #include "platform/folders.hpp"
@@ -10,9 +8,6 @@ namespace kestrovane::platform {
 
 std::optional<fs::path> home_dir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return fs::path(home);
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir) {
-        return fs::path(entry->pw_dir);
-    }
     return std::nullopt;
 }
 

@@ -64,6 +64,7 @@ Result<void> gtk::start_shell(const Builder& builder, AppContext context) {
     state->facilities = builder.facilities();
     state->managed = builder.managed_state();
     state->handler = builder.handler();
+    state->settings = builder.service_settings();
     state->run_key = new_run_key();
     state->automation = automation;
     state->main_label = state->context.config.app.windows.front().label;

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "http/client.hpp"
-#include "lib/settings.hpp"
 #include "platform/executable.hpp"
 #include "shell/gtk/windows.hpp"
 
@@ -38,7 +37,7 @@ Services& ShellState::command_services() {
     if (!services) {
         runtime = std::make_unique<Runtime>();
         auto http = std::static_pointer_cast<http::Client>(managed[std::type_index(typeid(http::Client))]);
-        services.emplace(Services{*runtime, std::move(http), make_app_handle(), compiled_settings()});
+        services.emplace(Services{*runtime, std::move(http), make_app_handle(), settings});
     }
     return *services;
 }
@@ -62,11 +61,8 @@ void on_event_loop(std::function<void()> job) {
 
 AppHandle make_app_handle() {
     AppHandle app;
-    app.resource_dir = []() -> Result<std::filesystem::path> {
-        auto dir = platform::executable_dir();
-        if (!dir) return dir.failure();
-        return *dir / "resources";
-    };
+    // The folder of the executable; the preset mod's files lie in its `resources`.
+    app.resource_dir = [] { return platform::executable_dir(); };
     app.open_window = [](WindowRequest request) -> Result<void> {
         if (on_event_loop_thread()) return open_second_window(std::move(request));
         auto opened = std::make_shared<std::promise<Result<void>>>();

@@ -31,6 +31,7 @@ struct ShellState {
     std::vector<Facility> facilities;
     std::map<std::type_index, std::shared_ptr<void>> managed;
     InvokeHandler handler = nullptr;
+    Settings settings;
     std::string run_key;
     bool automation = false;
 

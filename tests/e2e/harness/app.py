@@ -2,8 +2,10 @@
 WebKitWebDriver, and the built application started through a WebDriver
 session, with every folder it uses in a fresh temporary directory.
 
-Environment: KESTROVANE_APP (the executable, required), KESTROVANE_SCREENSHOTS
-(where screenshots go; default: a temporary folder).
+Environment: KESTROVANE_APP (the product's executable), KESTROVANE_E2E_APP (the
+end-to-end build, which also takes service addresses such as
+KESTROVANE_SIGNIN_BASE from the environment), KESTROVANE_SCREENSHOTS (where
+screenshots go; default: a temporary folder).
 """
 
 import json
@@ -36,10 +38,14 @@ class AppTestCase(unittest.TestCase):
     ends it and starts it again with the same folders."""
 
     automation = True
+    # Which build runs: 'KESTROVANE_APP' (the product) or 'KESTROVANE_E2E_APP'.
+    app_variable = 'KESTROVANE_APP'
+    # Added to the application's environment (e.g. service bases for the end-to-end build).
+    app_environment = {}
 
     @classmethod
     def setUpClass(cls):
-        cls.app_binary = os.environ['KESTROVANE_APP']
+        cls.app_binary = os.environ[cls.app_variable]
         cls.root = tempfile.mkdtemp(prefix='kestrovane-e2e-')
         cls.screenshots = os.environ.get('KESTROVANE_SCREENSHOTS') or os.path.join(cls.root, 'screenshots')
         os.makedirs(cls.screenshots, exist_ok=True)
@@ -93,6 +99,7 @@ class AppTestCase(unittest.TestCase):
             # GTK and fontconfig keep caches for the life of the process.
             'ASAN_OPTIONS': 'detect_leaks=0:abort_on_error=0',
         })
+        env.update(cls.app_environment)
         return env
 
     @classmethod
@@ -142,6 +149,16 @@ class AppTestCase(unittest.TestCase):
                 "return document.readyState === 'complete' && location.origin === arguments[0] && "
                 "!!document.querySelector('#root > *');", OWN_ORIGIN),
             30, 'the front end to draw')
+
+    @classmethod
+    def reload(cls):
+        """Loads the page again and waits until the new one has drawn (never
+        mistaking the old page for it)."""
+        cls.session.execute('window.__e2eOldPage = true;')
+        cls.session.refresh()
+        processes.wait_until(lambda: cls.session.execute('return window.__e2eOldPage === undefined;'), 30,
+                             'the page to load again')
+        cls.wait_for_front_end()
 
     def invoke(self, name, args=None):
         """Calls the bridge's invoke in the current page: {'ok': True, 'value': v}

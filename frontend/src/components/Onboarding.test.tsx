@@ -1,0 +1,61 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it } from 'vitest';
+import { App } from '../App';
+import { installBridge } from '../test/fakeBridge';
+
+function start() {
+  installBridge();
+  const user = userEvent.setup();
+  const view = render(<App />);
+  return { user, view };
+}
+
+describe('onboarding', () => {
+  it('walks five slides once and then stays away', async () => {
+    const { user, view } = start();
+    const dialog = await screen.findByTestId('onboarding');
+    expect(screen.getByRole('heading', { name: 'Welcome to Kestrovane' })).toBeTruthy();
+    const titles = [];
+    for (let i = 0; i < 4; i++) {
+      await user.click(screen.getByRole('button', { name: 'Next' }));
+      titles.push(screen.getByRole('heading', { level: 2 }).textContent);
+    }
+    expect(titles).toEqual(['Browse & Discover', 'Profiles', 'Performance', "You're ready"]);
+    expect(screen.queryByRole('button', { name: 'Next' })).toBeNull();
+    await user.keyboard('{Escape}');
+    await user.click(dialog);
+    expect(screen.getByTestId('onboarding')).toBeTruthy();
+    await user.click(screen.getByRole('button', { name: 'Get started' }));
+    expect(screen.queryByTestId('onboarding')).toBeNull();
+    expect(localStorage.getItem('kv:onboarding.complete')).toBe('true');
+    view.unmount();
+    start();
+    await screen.findByText('0 mods');
+    expect(screen.queryByTestId('onboarding')).toBeNull();
+  });
+
+  it('marks the current slide wide, earlier ones dim', async () => {
+    const { user } = start();
+    await screen.findByTestId('onboarding');
+    await user.click(screen.getByRole('button', { name: 'Next' }));
+    const marks = screen.getAllByTestId('progress-mark').map((m) => m.className.match(/w-\d+ bg-\S+/)?.[0]);
+    expect(marks).toEqual(['w-4 bg-lime/40', 'w-8 bg-lime', 'w-4 bg-white/10', 'w-4 bg-white/10', 'w-4 bg-white/10']);
+  });
+
+  it.each(['true', 'false', 'x'])('counts a stored %o as finished', async (flag) => {
+    localStorage.setItem('kv:onboarding.complete', flag);
+    start();
+    await screen.findByText('0 mods');
+    expect(screen.queryByTestId('onboarding')).toBeNull();
+  });
+
+  it('lets Ctrl+K open the palette beneath it', async () => {
+    const { user } = start();
+    const onboarding = await screen.findByTestId('onboarding');
+    await user.keyboard('{Control>}k{/Control}');
+    const palette = screen.getByTestId('command-palette');
+    // Same stacking level; the later element covers the earlier one.
+    expect(palette.compareDocumentPosition(onboarding) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+  });
+});

@@ -1,0 +1,56 @@
+import { File, Plus, X } from 'lucide-react';
+import { fileIconColor } from '../../lib/creator/labels';
+import type { FileEntry } from '../../lib/creator/types';
+
+interface FileTabsProps {
+  files: FileEntry[];
+  shownId: string;
+  onSelect: (id: string) => void;
+  onClose: (id: string) => void;
+  onNewFile: () => void;
+}
+
+export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileTabsProps) {
+  return (
+    <div role="tablist" className="flex min-w-0 flex-1 items-center gap-1 overflow-x-auto">
+      {files.map((file) => {
+        const active = file.id === shownId;
+        return (
+          <div
+            key={file.id}
+            className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
+              active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
+            }`}
+          >
+            <button
+              type="button"
+              role="tab"
+              aria-selected={active}
+              onClick={() => onSelect(file.id)}
+              className="flex items-center gap-1.5 py-1.5 pr-1 pl-3"
+            >
+              <File size={11} color={fileIconColor(file.language)} />
+              {file.name}
+            </button>
+            <button
+              type="button"
+              aria-label={`Close ${file.name}`}
+              onClick={() => onClose(file.id)}
+              className="mr-1.5 rounded p-0.5 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400"
+            >
+              <X size={10} />
+            </button>
+          </div>
+        );
+      })}
+      <button
+        type="button"
+        title="New file"
+        onClick={onNewFile}
+        className="shrink-0 rounded-md p-1.5 text-text-muted transition-colors hover:bg-surface-hover hover:text-white"
+      >
+        <Plus size={14} />
+      </button>
+    </div>
+  );
+}

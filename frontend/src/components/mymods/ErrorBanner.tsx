@@ -1,0 +1,15 @@
+interface ErrorBannerProps {
+  text: string;
+  onDismiss: () => void;
+}
+
+export function ErrorBanner({ text, onDismiss }: ErrorBannerProps) {
+  return (
+    <div role="alert" className="flex items-center gap-2 rounded-xl border border-red-500/20 bg-red-500/5 p-4">
+      <span className="flex-1 text-[12px] font-medium text-red-400">{text}</span>
+      <button type="button" onClick={onDismiss} className="text-[12px] text-red-400 transition-colors hover:text-red-300">
+        Dismiss
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,216 @@
+// Pictures of the built front end in Chromium, with a stand-in for the
+// shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, existsSync, statSync } from 'node:fs';
+import { extname, join, normalize, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dist = join(here, '..', '..', 'dist');
+const shots = join(here, '..', '..', '..', 'build', 'screenshots');
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+
+// Like the shell: files by path, the entry page for anything unknown.
+function serveDist() {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let file = join(dist, path);
+    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Installed before any page script: answers the start-up commands and records every call.
+function fakeBridge(answers) {
+  window.__calls = [];
+  const record = (name) => () => {
+    window.__calls.push(name);
+    return Promise.resolve();
+  };
+  window.__KESTROVANE__ = {
+    key: 'browser-test',
+    invoke(cmd, args) {
+      window.__calls.push(cmd);
+      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
+    },
+    shell: {
+      minimize: record('minimize'),
+      toggleMaximize: record('toggleMaximize'),
+      close: record('close'),
+      startDragging: record('startDragging'),
+      openFileDialog: () => Promise.resolve(null),
+      openUrl: record('openUrl'),
+    },
+  };
+}
+
+describe('front end in Chromium', { timeout: 90_000 }, () => {
+  let server;
+  let browser;
+  let base;
+
+  before(async () => {
+    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
+    mkdirSync(shots, { recursive: true });
+    server = await serveDist();
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      timeout: 30_000,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function openApp(answers, storage = {}) {
+    const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
+    page.setDefaultTimeout(10_000);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(fakeBridge, answers);
+    await page.addInitScript((items) => {
+      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+    }, storage);
+    await page.goto(base + '/');
+    return { page, errors };
+  }
+
+  it('shows the frame under the first-run onboarding, then the frame alone', async () => {
+    const { page, errors } = await openApp({
+      detect_minecraft_dir: '/home/player/.minecraft',
+      detect_fabric_dir: true,
+      list_installed_mods: [],
+    });
+    const onboarding = page.getByTestId('onboarding');
+    await onboarding.getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
+    await page.waitForTimeout(400); // let the fade and scale settle for the picture
+    await page.screenshot({ path: join(shots, 'onboarding.png') });
+
+    for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
+    await onboarding.getByRole('heading', { name: "You're ready" }).waitFor();
+    await page.getByRole('button', { name: 'Get started' }).click();
+    await onboarding.waitFor({ state: 'detached' });
+
+    const titleBar = await page.getByTestId('title-bar').boundingBox();
+    assert.deepEqual([titleBar.y, titleBar.width, titleBar.height], [0, 1100, 36]);
+    for (const name of ['Minimize', 'Maximize', 'Close']) {
+      const box = await page.getByTestId('title-bar').getByRole('button', { name }).boundingBox();
+      assert.deepEqual([box.width, box.height], [40, 35], name);
+    }
+
+    const sidebar = page.getByTestId('sidebar');
+    assert.equal((await sidebar.boundingBox()).width, 68);
+    assert.deepEqual(
+      await sidebar.getByRole('button').evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label'))),
+      ['Home', 'My Mods', 'Profiles', 'Create', 'Browse', 'Publish', 'Settings'],
+    );
+
+    const bottom = page.getByTestId('bottom-bar');
+    assert.equal((await bottom.boundingBox()).height, 56);
+    await bottom.getByText('0 mods').waitFor();
+    assert.equal(
+      await bottom.getByLabel('Fabric installed').evaluate((svg) => getComputedStyle(svg).color),
+      await page.evaluate(() => {
+        const probe = document.createElement('span');
+        probe.style.color = 'var(--color-lime)';
+        document.body.append(probe);
+        const color = getComputedStyle(probe).color;
+        probe.remove();
+        return color;
+      }),
+    );
+    await page.screenshot({ path: join(shots, 'frame.png') });
+
+    // The shipped build runs each start-up call once.
+    const startup = (await page.evaluate(() => window.__calls)).filter((c) => c.startsWith('detect_') || c === 'list_installed_mods');
+    assert.deepEqual(startup.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
+
+    // A press on the empty title area drags the window.
+    await page.mouse.move(300, 18);
+    await page.mouse.down();
+    await page.mouse.up();
+    assert.ok((await page.evaluate(() => window.__calls)).includes('startDragging'));
+
+    await sidebar.hover();
+    await page.waitForTimeout(300);
+    assert.equal((await sidebar.boundingBox()).width, 220);
+    await sidebar.getByText('Create').waitFor();
+    await page.screenshot({ path: join(shots, 'sidebar-expanded.png') });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('opens the palette with Ctrl+K and filters it', async () => {
+    const { page } = await openApp(
+      { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: false, list_installed_mods: [] },
+      { 'kv:onboarding.complete': 'true' },
+    );
+    await page.getByText("Fabric loader not installed — Minecraft won't launch").waitFor();
+    await page.keyboard.press('Control+k');
+    const palette = page.getByTestId('command-palette');
+    await palette.waitFor();
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: join(shots, 'palette.png') });
+    await page.keyboard.type('config');
+    assert.deepEqual(
+      await palette.locator('button[aria-selected] .font-medium').allTextContents(),
+      ['Profiles', 'Settings'],
+    );
+    await page.screenshot({ path: join(shots, 'palette-filtered.png') });
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await palette.waitFor({ state: 'detached' });
+    await page.getByRole('heading', { name: 'Settings' }).waitFor();
+    await page.waitForTimeout(300); // the sidebar's highlight moves over 200 ms
+    await page.screenshot({ path: join(shots, 'fabric-banner-settings.png') });
+    await page.close();
+  });
+
+  it('lets the theme classes win over utilities on the same element', async () => {
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] });
+    const look = await page.evaluate(() => {
+      const card = document.createElement('div');
+      card.className = 'card-surface rounded-full border-amber-500/20 hover:bg-white/5';
+      card.id = 'probe';
+      card.style.cssText = 'position:fixed;left:400px;top:200px;width:200px;height:100px;z-index:1000;transition:none';
+      document.body.append(card);
+      return getComputedStyle(card).borderTopLeftRadius;
+    });
+    assert.equal(look, '16px');
+    await page.mouse.move(500, 250);
+    const hovered = await page.evaluate(() => {
+      const s = getComputedStyle(document.getElementById('probe'));
+      return [s.backgroundColor, s.borderTopColor];
+    });
+    assert.deepEqual(hovered, ['rgb(26, 26, 31)', 'rgba(255, 255, 255, 0.08)']);
+
+    const globals = await page.evaluate(() => {
+      const selection = getComputedStyle(document.body, '::selection');
+      const body = getComputedStyle(document.body);
+      return { font: body.fontFamily, overflow: body.overflow, selection: [selection.backgroundColor, selection.color] };
+    });
+    assert.match(globals.font, /^Inter, "SF Pro Text", "Segoe UI", system-ui, sans-serif$/);
+    assert.equal(globals.overflow, 'hidden');
+    assert.match(globals.selection[0], /^oklch\(0\.77 0\.19 145 \/ 0\.25\)$/);
+    assert.equal(globals.selection[1], 'rgb(0, 0, 0)');
+    await page.close();
+  });
+});

@@ -1,0 +1,226 @@
+// The Create page of the built front end in Chromium: typing in the editor,
+// the checker's findings, Build, the explorer's menu and drag and drop.
+// Run after `npm run build`; screenshots go to build/screenshots/.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, existsSync, statSync } from 'node:fs';
+import { extname, join, normalize, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dist = join(here, '..', '..', 'dist');
+const shots = join(here, '..', '..', '..', 'build', 'screenshots');
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+
+function serveDist() {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let file = join(dist, path);
+    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Answers the frame's start-up calls; the Create page itself must call nothing.
+function fakeBridge() {
+  window.__calls = [];
+  const answers = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
+  const none = () => Promise.resolve();
+  window.__KESTROVANE__ = {
+    key: 'browser-test',
+    invoke(cmd) {
+      window.__calls.push(cmd);
+      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
+    },
+    shell: { minimize: none, toggleMaximize: none, close: none, startDragging: none, openFileDialog: none, openUrl: none },
+  };
+}
+
+describe('Create page in Chromium', { timeout: 90_000 }, () => {
+  let server;
+  let browser;
+  let base;
+
+  before(async () => {
+    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
+    mkdirSync(shots, { recursive: true });
+    server = await serveDist();
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      timeout: 30_000,
+      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'],
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function openCreator() {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    page.setDefaultTimeout(10_000);
+    const errors = [];
+    const scripts = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('request', (r) => scripts.push(new URL(r.url()).pathname));
+    await page.addInitScript(fakeBridge);
+    await page.addInitScript(() => localStorage.setItem('kv:onboarding.complete', 'true'));
+    await page.goto(base + '/');
+    await page.getByTestId('sidebar').waitFor();
+    const beforeVisit = [...scripts];
+    await page.getByTestId('sidebar').getByRole('button', { name: 'Create' }).click();
+    await page.getByRole('button', { name: 'Build' }).waitFor();
+    await page.mouse.move(640, 790); // off the sidebar, so it folds back
+    return { page, errors, beforeVisit, scripts };
+  }
+
+  const toggle = (page) => page.getByRole('button', { name: /^(Clean|\d+ (error|warning)s?)$/ });
+  const problems = (page) => page.getByTestId('problems-panel').locator('li');
+
+  it('checks what is typed, builds, and reports the verdict', async () => {
+    const { page, errors, beforeVisit, scripts } = await openCreator();
+    // The editor arrives with the page's own module, not with the main script.
+    assert.ok(!beforeVisit.some((p) => /ModCreator-/.test(p)), beforeVisit.join(' '));
+    assert.ok(scripts.some((p) => /\/assets\/ModCreator-[\w-]+\.js$/.test(p)));
+
+    const editor = page.locator('.cm-editor');
+    await editor.locator('.cm-line').first().waitFor();
+    assert.equal(await toggle(page).textContent(), '1 error');
+    assert.deepEqual(await problems(page).allInnerTexts(), ['Missing semicolon\nLn 22, Col 18']);
+
+    // The theme and the font settings reach the editor.
+    const look = await editor.evaluate((el) => {
+      const gutters = getComputedStyle(el.querySelector('.cm-gutters'));
+      const content = getComputedStyle(el.querySelector('.cm-content'));
+      return {
+        background: getComputedStyle(el).backgroundColor,
+        fontSize: getComputedStyle(el).fontSize,
+        font: content.fontFamily,
+        gutter: [gutters.backgroundColor, gutters.borderRightWidth, gutters.borderRightStyle],
+      };
+    });
+    assert.deepEqual(look, {
+      background: 'rgb(8, 8, 12)',
+      fontSize: '13px',
+      font: '"JetBrains Mono", "Fira Code", "SF Mono", monospace',
+      gutter: ['rgb(17, 17, 19)', '1px', 'solid'],
+    });
+
+    // A new statement without its semicolon, typed after line 20.
+    await editor.locator('.cm-line').nth(19).click();
+    await page.keyboard.press('End');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('LOGGER.info("Building")');
+    assert.equal(await toggle(page).textContent(), '2 errors');
+    assert.deepEqual(await problems(page).allInnerTexts(), [
+      'Missing semicolon\nLn 21, Col 23',
+      'Missing semicolon\nLn 23, Col 18',
+    ]);
+    assert.match(await editor.locator('.cm-line').nth(20).textContent(), /^\s+LOGGER\.info\("Building"\)$/);
+    const status = page.getByTestId('creator-status');
+    assert.match(await status.textContent(), /^JavaUTF-8Spaces: 4/);
+    await status.getByLabel('2 errors').waitFor();
+
+    const build = page.getByRole('button', { name: /^Build/ });
+    await build.click();
+    assert.equal(await build.textContent(), 'Building…');
+    assert.equal(await build.isDisabled(), true);
+    await page.getByRole('status').getByText('Build failed — 2 errors').waitFor();
+    assert.equal(await build.textContent(), 'Build');
+    await page.screenshot({ path: join(shots, 'creator-build-failed.png') });
+
+    // Finish the statement and join the registration onto one line.
+    await editor.locator('.cm-line').nth(20).click();
+    await page.keyboard.press('End');
+    await page.keyboard.type(';');
+    await editor.locator('.cm-line').nth(22).click();
+    await page.keyboard.press('End');
+    await page.keyboard.press('Delete');
+    assert.equal(await toggle(page).textContent(), 'Clean');
+    assert.deepEqual(await problems(page).allInnerTexts(), ['No issues detected']);
+    await build.click();
+    await page.getByRole('status').getByText('Build succeeded — no issues found').waitFor();
+
+    await page.getByRole('button', { name: 'Increase font size' }).click();
+    assert.equal(await editor.evaluate((el) => getComputedStyle(el).fontSize), '14px');
+    await page.screenshot({ path: join(shots, 'creator-build-succeeded.png') });
+
+    // Opening another file is no edit: undo there cannot bring back the Java text.
+    await page.getByRole('tab', { name: 'fabric.mod.json' }).click();
+    await editor.locator('.cm-line').first().click();
+    await page.keyboard.press('Control+z');
+    assert.equal(await editor.locator('.cm-line').nth(1).textContent(), '\t"schemaVersion": 1,');
+    assert.equal(await toggle(page).textContent(), 'Clean');
+    await page.getByRole('tab', { name: 'MyMod.java' }).click();
+    assert.match(await editor.locator('.cm-line').nth(20).textContent(), /LOGGER\.info\("Building"\);$/);
+
+    const bridgeCalls = await page.evaluate(() => window.__calls);
+    // Only the frame's start-up calls and Home's account read: the Create page calls nothing.
+    assert.deepEqual(bridgeCalls.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'get_mc_profile', 'list_installed_mods']);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('offers its own menu in the explorer, none elsewhere, and moves folders by dragging', async () => {
+    const { page, errors } = await openCreator();
+    const tree = page.getByRole('tree');
+    const row = (name) => tree.getByRole('treeitem', { name, exact: true });
+
+    // The web view's menu never opens on the page: every right-click is taken.
+    await page.evaluate(() => {
+      window.__menuTaken = [];
+      // Caught on the way down, read once the event has run its course.
+      const note = (e) => setTimeout(() => window.__menuTaken.push(e.defaultPrevented));
+      document.addEventListener('contextmenu', note, true);
+    });
+    await page.locator('.cm-content').click({ button: 'right' });
+    assert.equal(await page.getByRole('menu').count(), 0);
+
+    await row('java').click({ button: 'right' });
+    const menu = page.getByRole('menu');
+    assert.deepEqual(await menu.getByRole('menuitem').allTextContents(), ['New File', 'New Folder', 'Rename', 'Delete']);
+    await page.waitForTimeout(300); // let the menu scale in
+    const box = await menu.boundingBox();
+    assert.ok(box.width >= 192, String(box.width));
+    await page.screenshot({ path: join(shots, 'creator-context-menu.png') });
+    await page.keyboard.press('Escape');
+    await menu.waitFor({ state: 'detached' });
+    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true, true]);
+
+    // java into resources: it moves under resources, one level deeper.
+    await row('java').dragTo(row('resources'));
+    assert.deepEqual(await tree.getByRole('treeitem').allTextContents(), [
+      'src',
+      'main',
+      'resources',
+      'java',
+      'MyMod.java',
+      'fabric.mod.json',
+    ]);
+    assert.equal(await row('java').evaluate((el) => el.style.paddingLeft), '56px');
+    // main onto java, its own descendant: refused.
+    await row('main').dragTo(row('java'));
+    assert.equal(await row('main').evaluate((el) => el.style.paddingLeft), '24px');
+
+    // A new folder inside resources, named at once.
+    await row('resources').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'New Folder' }).click();
+    const field = page.getByRole('textbox', { name: 'New name' });
+    const [start, end, length] = await field.evaluate((el) => [el.selectionStart, el.selectionEnd, el.value.length]);
+    assert.deepEqual([start, end], [0, length]);
+    assert.match(await field.inputValue(), /^new_folder_\d+$/);
+    await page.keyboard.type('assets');
+    await page.keyboard.press('Enter');
+    await row('assets').waitFor();
+    await page.screenshot({ path: join(shots, 'creator-explorer.png') });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});

@@ -1,0 +1,281 @@
+// Pictures of Home, My Mods and Browse in Chromium at the window's size, with
+// a stand-in bridge answering recorded Modrinth data. Run after `npm run
+// build`; screenshots go to build/screenshots/.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { existsSync, mkdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const dist = join(here, '..', '..', 'dist');
+const fixtures = join(here, '..', 'fixtures');
+const shots = join(here, '..', '..', '..', 'build', 'screenshots');
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png' };
+
+const fixture = (name) => JSON.parse(readFileSync(join(fixtures, name), 'utf8'));
+
+// A search hit as the search command hands it to the page.
+function resultFromHit(hit) {
+  const c = hit.categories;
+  return {
+    id: `modrinth_${hit.project_id}`,
+    name: hit.title,
+    author: hit.author,
+    description: hit.description,
+    download_count: hit.downloads >>> 0,
+    icon_url: hit.icon_url ?? null,
+    source: 'modrinth',
+    mod_type: c.includes('fabric') ? 'fabric' : c.includes('neoforge') || c.includes('forge') ? 'forge' : 'mod',
+    project_id: hit.project_id,
+    slug: hit.slug,
+  };
+}
+
+const version = ({ id, name, project_id, game_versions, loaders, files }) => ({
+  id,
+  name,
+  project_id,
+  game_versions,
+  loaders,
+  files: files.map(({ url, filename, primary, size }) => ({ url, filename, primary, size })),
+});
+
+const searchResults = fixture('modrinth-search.aternos-fixture.json').hits.map(resultFromHit);
+const versions = [
+  version(fixture('modrinth-project-versions.openapi-example.json')[0]),
+  version(fixture('modrinth-version.aternos-fixture.json')),
+];
+
+const nowSeconds = Math.floor(Date.now() / 1000);
+const HOUR = 3600;
+const DAY = 24 * HOUR;
+const INSTALLED = [
+  ['fabric-api-0.110.0+1.21.4.jar', 2_284_102, 3 * DAY, true],
+  ['sodium-fabric-0.6.0+mc1.21.4.jar', 1_002_311, 2 * HOUR, true],
+  ['lithium-fabric-mc1.21.4-0.14.3.jar', 712_890, 36 * HOUR, true],
+  ['iris-fabric-1.8.1+mc1.21.4.jar', 2_970_114, 5 * HOUR, true],
+  ['modmenu-13.0.0.jar', 601_552, 13 * DAY, true],
+  ['ferritecore-7.1.1-fabric.jar.disabled', 131_230, 40 * DAY, false],
+  ['entityculling-fabric-1.7.3-mc1.21.4.jar', 302_881, 9 * HOUR, true],
+].map(([filename, size, age, enabled]) => ({ filename, size, last_modified: nowSeconds - age, enabled }));
+
+const MARKETPLACE = [
+  {
+    id: 'mk_101',
+    name: 'Cozy Lanterns',
+    author: 'emberlight',
+    description: 'Hanging lanterns that sway in the wind and light up village paths at dusk.',
+    mod_type: 'jar',
+    download_count: 18_420,
+    thumbnail_url: 'https://market.example/thumbs/cozy-lanterns.png',
+  },
+  {
+    id: 'mk_102',
+    name: 'Quiet Nights',
+    author: 'nox',
+    description: 'A config that turns down ambient cave sounds.',
+    mod_type: 'config',
+    download_count: 999,
+    thumbnail_url: null,
+  },
+  {
+    id: 'mk_103',
+    name: 'Ore Whisper',
+    author: 'deepslate_dan',
+    description: 'Subtle particles hint at ores behind nearby stone.',
+    mod_type: 'jar',
+    download_count: 4_210,
+    thumbnail_url: 'https://market.example/thumbs/ore-whisper.png',
+  },
+];
+
+const ANSWERS = {
+  detect_minecraft_dir: 'C:\\Users\\player\\AppData\\Roaming\\.minecraft',
+  detect_fabric_dir: true,
+  list_installed_mods: INSTALLED,
+  get_mc_profile: { username: 'Steve_Builds', uuid: '069a79f444e94726a5befca90e38aaf5' },
+  check_preset_health: { preset_installed: false, fabric_api_installed: true, needs_repair: false },
+  get_marketplace_mods: MARKETPLACE,
+  search_modrinth: searchResults,
+  get_modrinth_versions: versions,
+};
+
+const [fabricApiHit, sodiumHit, irisHit] = searchResults;
+const MOD_META = {
+  'fabric-api-0.110.0+1.21.4.jar': { name: fabricApiHit.name, thumbnailUrl: fabricApiHit.icon_url },
+  'sodium-fabric-0.6.0+mc1.21.4.jar': { name: sodiumHit.name, thumbnailUrl: sodiumHit.icon_url },
+  'iris-fabric-1.8.1+mc1.21.4.jar': { name: irisHit.name, thumbnailUrl: irisHit.icon_url },
+};
+
+// Stand-in pictures, so no request leaves the machine: a coloured tile with
+// the first letter of the name the picture belongs to.
+const COLOURS = ['#3b82f6', '#a855f7', '#f59e0b', '#14b8a6', '#ef4444'];
+const PICTURE_NAMES = new Map([
+  ...searchResults.map((r) => [r.icon_url, r.name]),
+  ...MARKETPLACE.map((m) => [m.thumbnail_url, m.name]),
+]);
+function pictureFor(url) {
+  const name = PICTURE_NAMES.get(url) ?? '?';
+  const colour = COLOURS[[...name].reduce((n, ch) => n + ch.charCodeAt(0), 0) % COLOURS.length];
+  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96"><rect width="96" height="96" fill="${colour}"/><text x="48" y="64" font-family="sans-serif" font-size="44" font-weight="700" text-anchor="middle" fill="#fff">${name[0]}</text></svg>`;
+}
+// Drawn as the preset picture is described, for builds that do not ship it yet.
+const PRESET_STAND_IN =
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 1024"><circle cx="512" cy="512" r="384" fill="#84CC16"/><text x="512" y="660" font-family="sans-serif" font-size="420" font-weight="900" text-anchor="middle" fill="#000" fill-opacity="0.9">K</text></svg>';
+
+function serveDist() {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    let file = join(dist, path);
+    if (!file.startsWith(dist) || !existsSync(file) || statSync(file).isDirectory()) file = join(dist, 'index.html');
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    res.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function fakeBridge(answers) {
+  window.__calls = [];
+  const done = () => Promise.resolve();
+  window.__KESTROVANE__ = {
+    key: 'browser-test',
+    invoke(cmd, args) {
+      window.__calls.push({ cmd, args });
+      return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
+    },
+    shell: { minimize: done, toggleMaximize: done, close: done, startDragging: done, openFileDialog: () => Promise.resolve(null), openUrl: done },
+  };
+}
+
+describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
+  let server;
+  let browser;
+  let base;
+
+  before(async () => {
+    assert.ok(existsSync(join(dist, 'index.html')), 'build the front end first (npm run build)');
+    mkdirSync(shots, { recursive: true });
+    server = await serveDist();
+    base = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      timeout: 30_000,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function openPage(pageKey, storage = {}) {
+    const page = await browser.newPage({ viewport: { width: 1100, height: 700 } });
+    page.setDefaultTimeout(10_000);
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.route(/^https:\/\/(cdn\.modrinth\.com|market\.example)\//, (route) =>
+      route.fulfill({ status: 200, contentType: 'image/svg+xml', body: pictureFor(route.request().url()) }),
+    );
+    if (!existsSync(join(dist, 'kestrovane-preset.png'))) {
+      await page.route(`${base}/kestrovane-preset.png`, (route) =>
+        route.fulfill({ status: 200, contentType: 'image/svg+xml', body: PRESET_STAND_IN }),
+      );
+    }
+    await page.addInitScript(fakeBridge, ANSWERS);
+    await page.addInitScript((items) => {
+      for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
+    }, { 'kv:onboarding.complete': 'true', 'app:currentPage': pageKey, ...storage });
+    await page.goto(base + '/');
+    return { page, errors };
+  }
+
+  const picturesLoaded = (page) =>
+    page.waitForFunction(() => [...document.images].every((img) => img.complete && img.naturalWidth > 0));
+
+  it('draws Home with the installation, the account and the newest files', async () => {
+    const { page, errors } = await openPage('dashboard');
+    await page.getByText('Steve_Builds').waitFor();
+    await page.getByText('6 active · 86%').waitFor();
+    await page.waitForTimeout(900); // the counters and the staggered fade-ins settle
+    const area = page.getByTestId('page-area');
+    assert.match(await area.textContent(), /7Installed mods/);
+    assert.match(await area.textContent(), /8MB/);
+    assert.deepEqual(
+      (await page.getByRole('listitem').allTextContents()).map((t) => t.replace(/\d+:\d\d$/, '')),
+      [
+        'sodium-fabric-0.6.0+mc1.21.4.jar',
+        'iris-fabric-1.8.1+mc1.21.4.jar',
+        'entityculling-fabric-1.7.3-mc1.21.4.jar',
+        'lithium-fabric-mc1.21.4-0.14.3.jar',
+        'fabric-api-0.110.0+1.21.4.jar',
+      ],
+    );
+    await page.screenshot({ path: join(shots, 'home.png') });
+    await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, area.scrollHeight));
+    await page.screenshot({ path: join(shots, 'home-account.png') });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('draws My Mods with pictures, letter tiles, a switched-off mod and the preset card', async () => {
+    const { page, errors } = await openPage('my-mods', { mod_meta: JSON.stringify(MOD_META) });
+    await page.getByRole('heading', { name: 'My mods' }).waitFor();
+    await page.getByText('7 installed · 6 active').waitFor();
+    await page.getByRole('heading', { name: 'Kestrovane Engine' }).waitFor();
+    await picturesLoaded(page);
+    assert.equal(await page.getByTestId('mod-card').count(), 7);
+    assert.equal(await page.getByTestId('letter-tile').count(), 4);
+    // Three columns in a window narrower than 1280 px.
+    const tops = await page.getByTestId('mod-card').evaluateAll((cards) => cards.slice(0, 4).map((c) => c.getBoundingClientRect().top));
+    assert.equal(new Set(tops.slice(0, 3)).size, 1);
+    assert.ok(tops[3] > tops[0]);
+    // The delete button shows only over its card.
+    const remove = page.getByRole('button', { name: 'Delete modmenu-13.0.0.jar' });
+    assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '0');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: join(shots, 'my-mods.png') });
+    await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
+    await page.screenshot({ path: join(shots, 'my-mods-cards.png') });
+    await page.getByTestId('mod-card').filter({ hasText: 'modmenu' }).hover();
+    await page.waitForTimeout(300);
+    assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '1');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('draws Browse with both catalogues and the versions dialog over the whole window', async () => {
+    const { page, errors } = await openPage('browse');
+    await page.getByRole('heading', { name: 'Browse mods' }).waitFor();
+    await page.getByText('Iris Shaders').waitFor();
+    await picturesLoaded(page);
+    const calls = await page.evaluate(() => window.__calls.filter((c) => c.cmd === 'search_modrinth').map((c) => c.args));
+    assert.deepEqual(calls, [
+      { query: 'sodium', gameVersion: null, loader: null },
+      { query: 'sodium', gameVersion: null, loader: null },
+    ]);
+    assert.deepEqual(await page.getByTestId('catalogue-card').locator('div.truncate.font-bold').allTextContents(), [
+      'Cozy Lanterns', 'Quiet Nights', 'Ore Whisper', 'Fabric API', 'Sodium', 'Iris Shaders',
+    ]);
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: join(shots, 'browse.png') });
+    await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
+    await page.screenshot({ path: join(shots, 'browse-cards.png') });
+
+    await page.getByRole('button', { name: 'Choose a version of Sodium' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Sodium' });
+    await dialog.getByText('MOTD.gg 1.0.0 · 1.20.1 · spigot').waitFor();
+    await page.getByRole('button', { name: 'Install motdgg-1.0.0.jar' }).waitFor();
+    assert.deepEqual(await page.getByTestId('versions-overlay').boundingBox(), { x: 0, y: 0, width: 1100, height: 700 });
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: join(shots, 'browse-versions.png') });
+    await page.mouse.click(20, 350); // the dimmed area over the sidebar
+    await dialog.waitFor({ state: 'detached' });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});

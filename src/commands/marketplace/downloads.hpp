@@ -1,0 +1,27 @@
+// Downloading one mod file by address and installing it: into the mod store,
+// then into the game mods folder.
+#pragma once
+
+#include <string>
+
+#include "http/client.hpp"
+#include "lib/result.hpp"
+#include "lib/runtime.hpp"
+#include "lib/settings.hpp"
+
+namespace kestrovane {
+
+// Both answer the saved file's path in the mod store.
+Task<Result<std::string>> download_modrinth_mod(Runtime& runtime, http::Client& client, const Settings& settings,
+                                                const std::string& url, const std::string& filename);
+Task<Result<std::string>> download_mod(Runtime& runtime, http::Client& client, const std::string& url,
+                                       const std::string& filename);
+
+// Writes the bytes into the mod store under `filename`, which the caller has
+// checked is a bare file name (a temporary file
+// renamed into place, so a failed write never leaves a truncated mod for the
+// next copy to put into the game), copies it into the game mods folder unless
+// a file of that name is there, and answers the saved path.
+Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string bytes, const std::string& filename);
+
+}  // namespace kestrovane

@@ -1,0 +1,164 @@
+#include "commands/minecraft/game_launch.hpp"
+
+#include "commands/minecraft/java_lookup.hpp"
+#include "commands/minecraft/launcher_account.hpp"
+#include "commands/minecraft/libraries.hpp"
+#include "commands/minecraft/profile_switch.hpp"
+#include "commands/oauth/stored_account.hpp"
+#include "platform/directory.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/process.hpp"
+
+namespace kestrovane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `folder` can be listed and holds an entry whose name satisfies `match`.
+template <class Match>
+bool holds_entry(const fs::path& folder, Match match) {
+    bool found = false;
+    auto listed = platform::for_each_entry(folder, [&](const std::string& raw) {
+        found = match(platform::path_text(raw));
+        return !found;
+    });
+    return listed && found;
+}
+
+std::optional<fs::path> bin_natives_folder(const fs::path& bin) {
+    if (!platform::exists(bin)) return std::nullopt;
+    std::optional<fs::path> chosen;
+    auto ignored = platform::for_each_entry(bin, [&](const std::string& raw) {
+        fs::path entry = bin / raw;
+        auto status = platform::file_status(entry);
+        if (!status || !status->is_directory) return true;
+        if (holds_entry(entry, [](const std::string& name) { return name.find(".so") != std::string::npos; })) {
+            chosen = std::move(entry);
+            return false;
+        }
+        return true;
+    });
+    (void)ignored;
+    return chosen;
+}
+
+}  // namespace
+
+fs::path find_natives_dir(const fs::path& mc_dir) {
+    const fs::path versions = mc_dir / "versions";
+    std::optional<fs::path> loader;
+    auto ignored = platform::for_each_entry(versions, [&](const std::string& raw) {
+        if (!platform::path_text(raw).starts_with("fabric-loader-")) return true;
+        loader = versions / raw;
+        return false;
+    });
+    (void)ignored;
+    return loader ? *loader / "natives" : mc_dir / "natives";
+}
+
+void prepare_natives(const fs::path& natives_dir, const std::vector<fs::path>& classpath,
+                     const platform::LaunchFacts& facts) {
+    if (!platform::exists(natives_dir)) {
+        auto ignored = platform::create_dir_all(natives_dir);
+        (void)ignored;
+    }
+    // Unpacked before: repeat launches skip the unzip runs.
+    if (holds_entry(natives_dir, [](const std::string& name) { return name.ends_with(".so"); })) return;
+    extract_natives(classpath, natives_dir, facts);
+}
+
+std::vector<fs::path> library_path_list(const fs::path& mc_dir, const fs::path& natives_dir) {
+    std::vector<fs::path> list;
+    if (auto bin = bin_natives_folder(mc_dir / "bin")) list.push_back(std::move(*bin));
+    list.push_back(natives_dir);
+    if (fs::path mods = platform::game_mods_dir(mc_dir); platform::exists(mods)) list.push_back(std::move(mods));
+    return list;
+}
+
+std::vector<std::string> account_arguments(const fs::path& mc_dir) {
+    if (auto stored = load_profile()) {
+        return {"--username",    std::move(stored->username),
+                "--uuid",        std::move(stored->uuid),
+                "--accessToken", std::move(stored->access_token),
+                "--userType",    "msa",
+                "--versionType", "release"};
+    }
+    auto launcher = get_minecraft_auth(mc_dir);
+    if (!launcher) return {};
+    std::vector<std::string> items = {"--username", std::move(launcher->name), "--uuid", std::move(launcher->id)};
+    if (launcher->access_token) {
+        items.insert(items.end(), {"--accessToken", std::move(*launcher->access_token), "--userType", "msa",
+                                   "--versionType", "release"});
+    }
+    return items;
+}
+
+std::string join_paths(const std::vector<fs::path>& paths, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i > 0) text += separator;
+        text += platform::path_text(paths[i]);
+    }
+    return text;
+}
+
+GameCommand build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
+                               const platform::LaunchFacts& facts) {
+    GameCommand command{inputs.java, {}, inputs.mc_dir};
+    auto& args = command.args;
+    // Options of the Java launcher first; everything after the main class goes to the game.
+    if (fs::path agent = platform::game_mods_dir(inputs.mc_dir) / engine_agent_jar; platform::exists(agent)) {
+        args.push_back("-javaagent:" + platform::path_text(agent));
+    }
+    args.push_back("-Djava.library.path=" + join_paths(inputs.library_path, facts.path_list_separator));
+    args.push_back("-cp");
+    args.push_back(join_paths(launch.classpath, facts.path_list_separator));
+    args.push_back(launch.main_class);
+    args.insert(args.end(), inputs.account.begin(), inputs.account.end());
+    args.push_back("--gameDir");
+    args.push_back(platform::path_text(inputs.mc_dir));
+    if (fs::path assets = inputs.mc_dir / "assets"; platform::exists(assets)) {
+        args.push_back("--assetsDir");
+        args.push_back(platform::path_text(assets));
+    }
+    if (launch.asset_index) {
+        args.push_back("--assetIndex");
+        args.push_back(*launch.asset_index);
+    }
+    return command;
+}
+
+Task<Result<std::string>> launch_minecraft(Runtime& runtime, const std::optional<std::string>& profile_id,
+                                           const platform::LaunchFacts& facts) {
+    auto mc = platform::get_mc_dir();
+    if (!mc) co_return mc.failure();
+    const fs::path mc_dir = std::move(*mc);
+
+    auto java = find_java(facts.java_fallbacks);
+    if (!java) co_return java.failure();
+
+    auto launch = co_await resolve_fabric_launch(runtime, mc_dir, facts.os_name);
+    if (!launch) co_return launch.failure();
+
+    if (profile_id) {
+        auto switch_mods = [mods = platform::game_mods_dir(mc_dir), keep = keep_list(*profile_id)] {
+            return apply_profile(mods, keep);
+        };
+        auto switched = co_await runtime.run_blocking(std::move(switch_mods));
+        if (!switched) co_return switched.failure();
+    }
+
+    const fs::path natives_dir = find_natives_dir(mc_dir);
+    prepare_natives(natives_dir, launch->classpath, facts);
+
+    LaunchInputs inputs{std::move(*java), mc_dir, library_path_list(mc_dir, natives_dir), account_arguments(mc_dir)};
+    GameCommand command = build_game_command(inputs, *launch, facts);
+    if (auto started = platform::start_detached(command.program, command.args, command.working_dir); !started) {
+        co_return fail("Failed to launch Minecraft: " + started.error());
+    }
+    co_return std::string("Minecraft launched successfully");
+}
+
+}  // namespace kestrovane

@@ -1,0 +1,69 @@
+#include "commands/minecraft/profile_switch.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/directory.hpp"
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+
+namespace kestrovane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::string_view, 5> performance = {"sodium.jar", "lithium.jar", "ferritecore.jar",
+                                                         "modernfix.jar", "starlight.jar"};
+constexpr std::array<std::string_view, 3> pvp = {"sodium.jar", "obsidian-hud.jar", "lithium.jar"};
+
+constexpr std::string_view jar = ".jar";
+constexpr std::string_view disabled_jar = ".jar.disabled";
+
+std::string without_every(std::string_view name, std::string_view suffix) {
+    while (name.ends_with(suffix)) name.remove_suffix(suffix.size());
+    return std::string(name);
+}
+
+}  // namespace
+
+std::span<const std::string_view> keep_list(std::string_view profile_id) {
+    if (profile_id == "performance") return performance;
+    if (profile_id == "pvp") return pvp;
+    return {};
+}
+
+bool is_kept(std::string_view file_name, std::span<const std::string_view> keep) {
+    return std::any_of(keep.begin(), keep.end(), [file_name](std::string_view item) {
+        std::string_view stem = item.ends_with(jar) ? item.substr(0, item.size() - jar.size()) : item;
+        return file_name == item || file_name.starts_with(stem);
+    });
+}
+
+Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string_view> keep) {
+    if (!platform::exists(mods_dir)) return {};
+    // The whole listing comes first, so renamed entries are never met twice.
+    std::vector<std::string> entries;
+    auto listed = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
+        entries.push_back(raw);
+        return true;
+    });
+    if (!listed) return listed;
+    for (const std::string& raw : entries) {
+        std::string name = platform::path_text(raw);
+        std::string renamed;
+        if (name.ends_with(jar) && !is_kept(name, keep)) {
+            renamed = without_every(name, jar) + std::string(disabled_jar);
+        } else if (name.ends_with(disabled_jar) && is_kept(name, keep)) {
+            renamed = without_every(name, disabled_jar) + std::string(jar);
+        } else {
+            continue;
+        }
+        if (auto moved = platform::rename(mods_dir / raw, mods_dir / renamed); !moved) return moved;
+    }
+    return {};
+}
+
+}  // namespace kestrovane

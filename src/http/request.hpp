@@ -1,0 +1,73 @@
+// One HTTP exchange as the commands see it: a request they build, and the
+// answer with its status and body.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "json/record.hpp"
+#include "lib/result.hpp"
+
+namespace kestrovane::http {
+
+enum class Method { get, post };
+
+struct Header {
+    std::string name;
+    std::string value;
+};
+
+struct Body {
+    std::string content_type;
+    std::string bytes;
+};
+
+struct Request {
+    Method method = Method::get;
+    std::string url;              // absolute http or https address, parsed by the client
+    std::vector<Header> headers;  // sent as given, after the client's own (none)
+    std::optional<Body> body;
+};
+
+// A JSON body, written compactly, with Content-Type application/json.
+Body json_body(const json::Value& value);
+Body json_body(const json::SortedObject& value);
+// A form body, with Content-Type application/x-www-form-urlencoded.
+Body form_body(const std::vector<std::pair<std::string, std::string>>& fields);
+
+struct Response {
+    long status = 0;           // of the final answer, after redirects
+    std::string host;          // that answer's host, for error texts
+    std::string content_type;  // as declared, or empty
+    std::string body;          // the bytes received
+    // Set when the status arrived but the body did not arrive whole (the
+    // connection broke or the time-out struck while reading it).
+    std::optional<std::string> body_error;
+
+    bool success() const { return status >= 200 && status <= 299; }
+
+    // The whole body, or the reason it could not be read.
+    Result<std::string_view> bytes() const;
+    // The body decoded by its declared charset (UTF-8 when none or unknown);
+    // undecodable bytes become U+FFFD.
+    Result<std::string> text() const;
+    // The body as one JSON document.
+    Result<json::Value> json() const;
+
+    // The body read as a JSON record (or list of records).
+    template <class T>
+    Result<T> json_as() const {
+        auto value = json();
+        if (!value) return value.failure();
+        auto record = json::read<T>(*value);
+        if (!record) return decoding_failure(record.error());
+        return record;
+    }
+
+    Failure decoding_failure(std::string_view reason) const;
+};
+
+}  // namespace kestrovane::http

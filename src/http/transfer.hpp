@@ -1,0 +1,47 @@
+// One request on its libcurl easy handle: built on the caller's thread, run
+// on the network thread, and turned into a Response or our own error text.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+#include "http/client.hpp"
+#include "http/request.hpp"
+#include "http/shared_handle.hpp"
+
+namespace kestrovane::http {
+
+struct Transfer {
+    Transfer() = default;
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    Client::Shared* shared = nullptr;  // where the easy handle goes back to
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string request_body;
+    std::string host;  // of the address first requested
+    ClientOptions options;
+
+    // The answer being received. A redirect's own answer is discarded when
+    // the next one starts.
+    std::string received;
+    std::string location;  // of the latest answer, for the text of a refused redirect
+    bool final_headers = false;  // the headers of an answer that is not followed further
+
+    char error[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<Completion> done;
+};
+
+// Sets up the easy handle for `request`; refuses an address or header the
+// client will not send.
+Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const ClientOptions& options,
+                                                   Client::Shared& shared);
+
+// The answer of a finished transfer, or what went wrong, naming the host.
+Result<Response> finish_transfer(Transfer& transfer, CURLcode code);
+
+}  // namespace kestrovane::http

@@ -1,0 +1,108 @@
+// Linux has no per-user data protection service: secrets are sealed with
+// libsodium's secretbox under a random key that only this user can read.
+// Protected bytes are the nonce followed by the sealed box.
+#include "platform/data_protection.hpp"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+
+namespace kestrovane::platform {
+
+namespace {
+
+using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+constexpr std::string_view key_file_name = "user.key";
+constexpr std::string_view damaged_key = "The data protection key is damaged";
+
+Result<void> ready() {
+    static const int initialised = sodium_init();
+    if (initialised < 0) return fail("Could not initialise data protection");
+    return {};
+}
+
+Result<fs::path> key_path() {
+    auto config = require_config_dir();
+    if (!config) return config.failure();
+    return app_data_dir(*config) / key_file_name;
+}
+
+Result<Key> read_key(const fs::path& path) {
+    auto bytes = read_text_file(path);
+    if (!bytes) return bytes.failure();
+    if (bytes->size() != crypto_secretbox_KEYBYTES) return fail(std::string(damaged_key));
+    Key key;
+    std::copy(bytes->begin(), bytes->end(), key.begin());
+    sodium_memzero(bytes->data(), bytes->size());
+    return key;
+}
+
+// Writes a fresh key beside its final name and links it into place, so a
+// key is never seen half-written and two first uses agree on one key.
+Result<void> create_key(const fs::path& path) {
+    if (auto created = create_dir_all(path.parent_path()); !created) return created;
+    fs::path temporary = path;
+    temporary += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(randombytes_random());
+    Key key;
+    crypto_secretbox_keygen(key.data());
+    std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
+    auto written = write_file_atomically(temporary, bytes, 0600);
+    sodium_memzero(key.data(), key.size());
+    if (!written) return written;
+    Result<void> linked;
+    if (::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) linked = fail(os_error_text(errno));
+    ::unlink(temporary.c_str());
+    return linked;
+}
+
+Result<Key> existing_or_new_key() {
+    auto path = key_path();
+    if (!path) return path.failure();
+    if (!platform::exists(*path)) {
+        if (auto created = create_key(*path); !created) return created.failure();
+    }
+    return read_key(*path);
+}
+
+}  // namespace
+
+Result<std::string> protect_for_user(std::string_view clear) {
+    if (auto ok = ready(); !ok) return ok.failure();
+    auto key = existing_or_new_key();
+    if (!key) return key.failure();
+    std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size(), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(out, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(clear.data()),
+                          clear.size(), out, key->data());
+    sodium_memzero(key->data(), key->size());
+    return sealed;
+}
+
+Result<std::string> unprotect_for_user(std::string_view protected_bytes) {
+    if (auto ok = ready(); !ok) return ok.failure();
+    constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (protected_bytes.size() < overhead) return fail("The protected data is too short");
+    auto path = key_path();
+    if (!path) return path.failure();
+    auto key = read_key(*path);
+    if (!key) return key.failure();
+    const auto* in = reinterpret_cast<const unsigned char*>(protected_bytes.data());
+    std::string clear(protected_bytes.size() - overhead, '\0');
+    int opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()),
+                                            in + crypto_secretbox_NONCEBYTES,
+                                            protected_bytes.size() - crypto_secretbox_NONCEBYTES, in, key->data());
+    sodium_memzero(key->data(), key->size());
+    if (opened != 0) return fail("The protected data does not belong to this user");
+    return clear;
+}
+
+}  // namespace kestrovane::platform

@@ -1,0 +1,184 @@
+#include "commands/oauth/stored_account.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "lib/router.hpp"
+#include "platform/directory.hpp"
+#include "platform/folders.hpp"
+#include "support/invoke.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::invoke;
+using kestrovane::testing::read_file;
+using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::TempDir;
+using kestrovane::testing::write_file;
+namespace fs = std::filesystem;
+
+class StoredAccount : public ::testing::Test {
+protected:
+    fs::path app_data() const { return config.path() / "Kestrovane"; }
+    fs::path token_file() const { return app_data() / "minecraft_token.json"; }
+    std::string profile_answer() {
+        auto outcome = invoke("get_mc_profile");
+        EXPECT_TRUE(outcome.ok);
+        return json::to_text(outcome.value);
+    }
+    std::set<std::string> app_data_entries() {
+        std::set<std::string> names;
+        auto listed = platform::for_each_entry(app_data(), [&](const std::string& n) {
+            names.insert(n);
+            return true;
+        });
+        EXPECT_TRUE(listed);
+        return names;
+    }
+
+    TempDir config;
+    ScopedEnv xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+};
+
+unsigned mode_of(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+TEST_F(StoredAccount, RoundTripKeepsTheTokenProtectedAndOnlyForThisUser) {
+    ASSERT_TRUE(save_profile({"Player", "0af3-uuid", "secret-token"}));
+
+    const std::string text = read_file(token_file());
+    auto stored = json::parse(text);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(text, json::to_text(*stored)) << "compact, no newline";
+    EXPECT_EQ(text.find("secret-token"), std::string::npos);
+    EXPECT_EQ(text.rfind(R"({"username":"Player","uuid":"0af3-uuid","access_token":")", 0), 0u) << text;
+    // Standard base64 with padding over nonce, tag and the token's bytes.
+    const std::string token = (*stored)["access_token"].get<std::string>();
+    EXPECT_EQ(token.size(), 4 * ((24 + 16 + std::string("secret-token").size() + 2) / 3));
+    EXPECT_EQ(mode_of(token_file()), 0600u);
+    EXPECT_EQ(mode_of(app_data() / "user.key"), 0600u);
+    EXPECT_EQ(fs::file_size(app_data() / "user.key"), 32u);
+
+    auto loaded = load_profile();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->username, "Player");
+    EXPECT_EQ(loaded->uuid, "0af3-uuid");
+    EXPECT_EQ(loaded->access_token, "secret-token");
+    EXPECT_EQ(profile_answer(), R"({"username":"Player","uuid":"0af3-uuid"})");
+
+    // Under another key (another user's) the token no longer unprotects and
+    // is taken as it stands.
+    write_file(app_data() / "user.key", std::string(32, 'k'));
+    EXPECT_EQ(load_profile()->access_token, token);
+}
+
+TEST_F(StoredAccount, ASecondSignInReplacesTheFirstWholeAndLeavesNoTemporaryFiles) {
+    ASSERT_TRUE(save_profile({"First", "1", "t1"}));
+    ASSERT_TRUE(save_profile({"Second", "2", "t2"}));
+    auto loaded = load_profile();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->username + loaded->uuid + loaded->access_token, "Second2t2");
+    EXPECT_EQ(app_data_entries(), (std::set<std::string>{"minecraft_token.json", "user.key"}));
+}
+
+TEST_F(StoredAccount, AFailedProtectionLeavesTheStoredAccountAsItWas) {
+    ASSERT_TRUE(save_profile({"Kept", "1", "t1"}));
+    const std::string before = read_file(token_file());
+    write_file(app_data() / "user.key", "short");
+    auto saved = save_profile({"Lost", "2", "t2"});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "The data protection key is damaged");
+    EXPECT_EQ(read_file(token_file()), before);
+}
+
+TEST_F(StoredAccount, ClearTokensAreReadAsTheyStand) {
+    for (const char* token : {"eyJhbGciOiJIUzI1NiJ9.clear.token", "QUJDRA==", "", "not base64!"}) {
+        write_file(token_file(), std::string(R"({"username":"P","uuid":"U","access_token":")") + token + "\"}");
+        auto loaded = load_profile();
+        ASSERT_TRUE(loaded) << token;
+        EXPECT_EQ(loaded->access_token, token);
+    }
+}
+
+TEST_F(StoredAccount, DamagedFilesCountAsSignedOut) {
+    for (const char* file : {
+             R"({"username":"P","access_token":"t"})",
+             R"({"username":"P","uuid":"U","uuid":"V","access_token":"t"})",
+             R"({"username":"P","uuid":"U","access_token":"t"} trailing)",
+             R"({"username":"P","uuid":"U","access_token":"t"}{})",
+             R"({"username":"P","uuid":7,"access_token":"t"})",
+             "not json at all",
+             "",
+             "{\"username\":\"\xff\",\"uuid\":\"U\",\"access_token\":\"t\"}",
+         }) {
+        write_file(token_file(), file);
+        EXPECT_FALSE(load_profile()) << file;
+        EXPECT_EQ(profile_answer(), "null") << file;
+    }
+    write_file(token_file(), R"(  {"extra":[1],"username":"P","uuid":"U","access_token":"t","more":null}
+)");
+    EXPECT_EQ(profile_answer(), R"({"username":"P","uuid":"U"})");
+}
+
+TEST_F(StoredAccount, SigningOutTwiceAnswersNullBothTimes) {
+    EXPECT_EQ(profile_answer(), "null");
+    ASSERT_TRUE(save_profile({"P", "U", "t"}));
+    for (int i = 0; i < 2; ++i) {
+        auto outcome = invoke("logout_mc_profile");
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(json::to_text(outcome.value), "null");
+    }
+    EXPECT_FALSE(fs::exists(token_file()));
+    EXPECT_EQ(profile_answer(), "null");
+}
+
+TEST_F(StoredAccount, ADirectoryAtThePathIsNoAccountAndCannotBeRemovedOrReplaced) {
+    fs::create_directories(token_file());
+    EXPECT_EQ(profile_answer(), "null");
+    auto outcome = invoke("logout_mc_profile");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text(), "Is a directory (os error 21)");
+    auto saved = save_profile({"P", "U", "t"});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Is a directory (os error 21)");
+    EXPECT_TRUE(fs::is_directory(token_file()));
+}
+
+TEST_F(StoredAccount, BothCommandsAnswerBeforeTheRouterReturns) {
+    ASSERT_TRUE(save_profile({"P", "U", "t"}));
+    kestrovane::testing::TestServices test;
+    for (const char* command : {"get_mc_profile", "logout_mc_profile"}) {
+        bool answered = false;
+        dispatch(Invocation{command, json::Value::object(), false, Responder([&](Answer) { answered = true; })},
+                 test.services);
+        EXPECT_TRUE(answered) << command;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredAccountWithoutConfigurationFolder, ReadsNoneAndRefusesToWriteOrRemove) {
+    ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv no_home("HOME", nullptr);
+    ASSERT_FALSE(platform::config_dir());
+    EXPECT_FALSE(load_profile());
+    EXPECT_EQ(json::to_text(invoke("get_mc_profile").value), "null");
+    auto outcome = invoke("logout_mc_profile");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text(), "Could not find app data dir");
+    auto saved = save_profile({"P", "U", "t"});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Could not find app data dir");
+}
+
+}  // namespace

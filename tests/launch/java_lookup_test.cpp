@@ -1,0 +1,81 @@
+#include "commands/minecraft/java_lookup.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::TempDir;
+using kestrovane::testing::write_file;
+namespace fs = std::filesystem;
+
+// A program search path holding only a `which` made of the given script
+// body, or no `which` at all.
+class JavaLookup : public ::testing::Test {
+protected:
+    void which(const std::string& body) {
+        fs::path script = bin / "which";
+        write_file(script, "#!/bin/sh\n" + body + "\n");
+        ::chmod(script.c_str(), 0755);
+    }
+    std::string found(std::span<const std::string_view> fallbacks) {
+        auto java = find_java(fallbacks);
+        return java ? java->string() : java.error();
+    }
+
+    TempDir dir;
+    fs::path bin = dir / "bin";
+    ScopedEnv path{"PATH", bin.c_str()};
+};
+
+TEST_F(JavaLookup, AnswersWhatWhichPrintsTrimmedAndUntested) {
+    std::string fallback = (dir / "jdk/bin/java").string();
+    write_file(fallback, "");
+    std::vector<std::string_view> fallbacks = {fallback};
+    which(R"(printf '  /nowhere/bin/java\n')");
+    EXPECT_EQ(found(fallbacks), "/nowhere/bin/java");
+}
+
+TEST_F(JavaLookup, FallsBackWhenWhichFindsNothing) {
+    std::string fallback = (dir / "jdk/bin/java").string();
+    write_file(fallback, "");
+    std::vector<std::string_view> fallbacks = {"/no/such/java", fallback};
+    for (const char* body : {"exit 0", "printf '\\n \\n'", "echo /usr/bin/java; exit 1", "kill -9 $$"}) {
+        which(body);
+        EXPECT_EQ(found(fallbacks), fallback) << body;
+    }
+    fs::remove(bin / "which");
+    EXPECT_EQ(found(fallbacks), fallback) << "no which at all";
+    fs::remove(fallback);
+    EXPECT_EQ(found(fallbacks), "Could not find `java` executable. Please install Java.");
+}
+
+TEST_F(JavaLookup, WildcardsTryTheNewestVersionFirstAndPatternsInOrder) {
+    const fs::path java = dir / "Program Files/Java";
+    for (const char* folder : {"jdk1.8.0_301", "jdk-17.0.2", "jdk-17.0.10", "jre1.8.0_401", "other-99"}) {
+        write_file(java / folder / "bin/java.exe", "");
+    }
+    fs::create_directories(java / "jdk-21/bin");  // no java in it
+    std::string jre = (java / "jre*/bin/java.exe").string();
+    std::string jdk = (java / "jdk*/bin/java.exe").string();
+
+    auto expanded = expand_java_pattern(jdk);
+    std::vector<std::string> names;
+    for (const auto& p : expanded) names.push_back(p.parent_path().parent_path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"jdk-21", "jdk-17.0.10", "jdk-17.0.2", "jdk1.8.0_301"}));
+
+    std::vector<std::string_view> jdk_first = {jdk, jre};
+    EXPECT_EQ(found(jdk_first), (java / "jdk-17.0.10/bin/java.exe").string());
+    std::vector<std::string_view> jre_first = {jre, jdk};
+    EXPECT_EQ(found(jre_first), (java / "jre1.8.0_401/bin/java.exe").string());
+    // Without the wildcard a "*" is only a character of a name.
+    EXPECT_EQ(expand_java_pattern("/opt/java/bin/java"), std::vector<fs::path>{"/opt/java/bin/java"});
+    EXPECT_TRUE(expand_java_pattern((dir / "missing/jdk*/bin/java").string()).empty());
+}
+
+}  // namespace

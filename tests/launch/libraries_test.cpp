@@ -1,0 +1,128 @@
+#include "commands/minecraft/libraries.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game_dir.hpp"
+#include "platform/process.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::TempDir;
+using kestrovane::testing::write_file;
+namespace fs = std::filesystem;
+
+Library library_with_rules(const char* rules_json) {
+    auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[{"name":"a:b:1","rules":)") +
+                                     rules_json + "}]}");
+    EXPECT_TRUE(version) << version.error();
+    return version->libraries.at(0);
+}
+
+TEST(LibraryRules, FirstRuleAboutEverySystemOrThisOneDecides) {
+    struct Case {
+        const char* rules;
+        bool on_windows;
+        bool on_linux;
+    };
+    for (const Case& c : {
+             Case{R"([])", true, true},
+             Case{R"([{"action":"allow"},{"action":"disallow","os":{"name":"windows"}}])", true, true},
+             Case{R"([{"action":"disallow","os":{"name":"windows"}},{"action":"allow"}])", false, true},
+             Case{R"([{"action":"disallow","os":{"name":"osx"}}])", true, true},
+             Case{R"([{"action":"allow","os":{"name":"osx"}}])", false, false},
+             Case{R"([{"action":"allow","os":{"name":"linux"}},{"action":"disallow","os":{"name":"osx"}}])", false,
+                  true},
+             Case{R"([{"action":"allow","os":{"name":"windows"}}])", true, false},
+             Case{R"([{"action":"disallow","os":{}}])", false, false},
+             Case{R"([{"action":"Allow"}])", false, false},
+             Case{R"([{"action":"allow","os":{"name":"Windows"}}])", false, false},
+         }) {
+        Library library = library_with_rules(c.rules);
+        EXPECT_EQ(library_applies(library, "windows"), c.on_windows) << c.rules;
+        EXPECT_EQ(library_applies(library, "linux"), c.on_linux) << c.rules;
+    }
+}
+
+TEST(LibraryPath, ComesFromTheArtifactOrTheNameAndMustExist) {
+    TempDir dir;
+    const fs::path mc = dir.path();
+    write_file(mc / "libraries/org/example/lib/1.2/lib-1.2.jar", "");
+    write_file(mc / "libraries/x/given.jar", "");
+    fs::create_directories(mc / "libraries/x/folder.jar");
+    struct Case {
+        const char* library;
+        const char* expected;  // relative to the game directory, or null
+    };
+    for (const Case& c : {
+             Case{R"({"name":"org.example:lib:1.2:natives-windows"})", "libraries/org/example/lib/1.2/lib-1.2.jar"},
+             Case{R"({"name":"org.example:lib:1.2","downloads":{"sha1":"0"}})",
+                  "libraries/org/example/lib/1.2/lib-1.2.jar"},
+             Case{R"({"name":"one-part","downloads":{"artifact":{"path":"x/given.jar"}}})", "libraries/x/given.jar"},
+             Case{R"({"name":"a:b:1","downloads":{"artifact":{"path":"x/folder.jar"}}})", "libraries/x/folder.jar"},
+             Case{R"({"name":"org.example:lib"})", nullptr},
+             Case{R"({"name":"org.example:lib:9.9"})", nullptr},
+             Case{R"({"name":"org.example:lib:1.2","rules":[{"action":"allow","os":{"name":"osx"}}]})", nullptr},
+         }) {
+        auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[)") + c.library + "]}");
+        ASSERT_TRUE(version) << version.error();
+        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(path) << c.library;
+        } else {
+            ASSERT_TRUE(path) << c.library;
+            EXPECT_EQ(*path, mc / c.expected);
+        }
+    }
+}
+
+TEST(NativeJars, AreRecognisedByTheMarkersOfEachSystem) {
+    struct Case {
+        const char* path;
+        bool windows;
+        bool linux;
+    };
+    for (const Case& c : {
+             Case{"/l/org/lwjgl/lwjgl/3.2.2/lwjgl-3.2.2-natives-windows-x64.jar", true, false},
+             Case{"/l/org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3-natives-windows.jar", false, false},
+             Case{"/natives/windows/x64/plain.jar", true, false},
+             Case{"/l/org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3-natives-linux.jar", false, true},
+             Case{"/l/org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3-natives-linux-arm64.jar", false, false},
+             Case{"/l/org/lwjgl/lwjgl/3.3.3/lwjgl-3.3.3.jar", false, false},
+         }) {
+        EXPECT_EQ(is_native_jar(c.path, platform::windows_launch_facts), c.windows) << c.path;
+        EXPECT_EQ(is_native_jar(c.path, platform::linux_launch_facts), c.linux) << c.path;
+    }
+}
+
+TEST(NativeJars, OnlyNativeJarsAreUnpackedWithUnzip) {
+    TempDir dir;
+    // Real zip files, so unzip really runs; an empty "jar" makes it fail, which is ignored.
+    write_file(dir / "src/libnative.so", "elf");
+    write_file(dir / "src/Other.class", "class");
+    auto zip = [&](const char* jar, const char* member) {
+        auto made = platform::run_to_completion("sh", {"-c", std::string("cd '") + (dir / "src").string() +
+                                                                 "' && zip -q '" + jar + "' " + member});
+        ASSERT_TRUE(made && made->exit_code == 0);
+    };
+    fs::path native = dir / "lib/lwjgl-natives-linux.jar";
+    fs::path plain = dir / "lib/lwjgl.jar";
+    fs::path broken = dir / "lib/broken-natives-linux.jar";
+    fs::create_directories(dir / "lib");
+    zip(native.c_str(), "libnative.so");
+    zip(plain.c_str(), "Other.class");
+    write_file(broken, "");
+    fs::path natives = dir / "natives";
+    fs::create_directories(natives);
+
+    extract_natives({broken, plain, native}, natives, platform::linux_launch_facts);
+    EXPECT_EQ(kestrovane::testing::read_file(natives / "libnative.so"), "elf");
+    EXPECT_FALSE(fs::exists(natives / "Other.class"));
+
+    // Run again: "-o" overwrites without asking.
+    write_file(natives / "libnative.so", "changed");
+    extract_natives({native}, natives, platform::linux_launch_facts);
+    EXPECT_EQ(kestrovane::testing::read_file(natives / "libnative.so"), "elf");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "commands/minecraft/profile_switch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/directory.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::TempDir;
+using kestrovane::testing::write_file;
+namespace fs = std::filesystem;
+
+std::set<std::string> names(const fs::path& folder) {
+    std::set<std::string> out;
+    auto listed = platform::for_each_entry(folder, [&](const std::string& n) {
+        out.insert(n);
+        return true;
+    });
+    EXPECT_TRUE(listed);
+    return out;
+}
+
+TEST(ProfileSwitch, DisablesWhatIsNotKeptAndEnablesWhatIs) {
+    struct Case {
+        const char* profile;
+        std::set<std::string> before;
+        std::set<std::string> after;
+    };
+    for (const Case& c : {
+             Case{"performance",
+                  {"sodium-fabric-0.5.jar", "fabric-api.jar", "starlight.jar.disabled", "kestrovane-v1.jar", "notes.txt"},
+                  {"sodium-fabric-0.5.jar", "fabric-api.jar.disabled", "starlight.jar", "kestrovane-v1.jar.disabled",
+                   "notes.txt"}},
+             Case{"pvp",
+                  {"obsidian-hud.jar.disabled", "lithium-1.2.jar.jar", "ferritecore.jar"},
+                  {"obsidian-hud.jar", "lithium-1.2.jar.jar", "ferritecore.jar.disabled"}},
+             Case{"default",
+                  {"a.jar", "x.jar.jar", "sodium.jar.disabled", "b.jar.disabled.jar"},
+                  {"a.jar.disabled", "x.jar.disabled", "sodium.jar.disabled", "b.jar.disabled.jar.disabled"}},
+             Case{"", {"a.jar"}, {"a.jar.disabled"}},
+         }) {
+        TempDir dir;
+        for (const auto& name : c.before) write_file(dir / name, name);
+        ASSERT_TRUE(apply_profile(dir.path(), keep_list(c.profile)));
+        EXPECT_EQ(names(dir.path()), c.after) << c.profile;
+    }
+}
+
+TEST(ProfileSwitch, RenamesFoldersToAndReplacesExistingFiles) {
+    TempDir dir;
+    fs::create_directories(dir / "folder.jar");
+    write_file(dir / "a.jar", "new");
+    write_file(dir / "a.jar.disabled", "old");
+    ASSERT_TRUE(apply_profile(dir.path(), keep_list("performance")));
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"folder.jar.disabled", "a.jar.disabled"}));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.jar.disabled"));
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "a.jar.disabled"), "new");
+}
+
+TEST(ProfileSwitch, MissingFolderIsLeftAloneAndUnlistableFolderFails) {
+    TempDir dir;
+    EXPECT_TRUE(apply_profile(dir / "mods", keep_list("pvp")));
+    EXPECT_FALSE(fs::exists(dir / "mods"));
+    write_file(dir / "mods", "a file");
+    auto failed = apply_profile(dir / "mods", keep_list("pvp"));
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "Not a directory (os error 20)");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A player's machine in a temporary folder: APPDATA holds the game directory,
+// XDG_CONFIG_HOME the configuration folder with the mod store, and the
+// application's resources folder is a folder of the test's own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <asio/co_spawn.hpp>
+#include <asio/use_future.hpp>
+#include <gtest/gtest.h>
+
+#include "support/invoke.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kestrovane::testing {
+
+class PlayerMachine : public ::testing::Test {
+protected:
+    PlayerMachine() {
+        test.services.app.resource_dir = [dir = resources.parent_path()]() -> Result<std::filesystem::path> { return dir; };
+    }
+
+    TempDir root;
+    fs::path appdata = root / "appdata";
+    fs::path config = root / "config";
+    fs::path resources = root / "app" / "resources";
+    fs::path mods = appdata / ".minecraft" / "mods";
+    fs::path store = config / "Kestrovane" / "mods";
+    ScopedEnv appdata_env{"APPDATA", appdata.c_str()};
+    ScopedEnv config_env{"XDG_CONFIG_HOME", config.c_str()};
+    TestServices test;
+
+    Outcome run(const std::string& command) { return invoke(test.services, command); }
+
+    // Runs one back-end task to its end.
+    template <class T>
+    T await(Task<T> task) {
+        return asio::co_spawn(test.runtime.executor(), std::move(task), asio::use_future).get();
+    }
+};
+
+}  // namespace kestrovane::testing

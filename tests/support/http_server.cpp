@@ -1,0 +1,227 @@
+#include "support/http_server.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/temp_dir.hpp"
+
+namespace kestrovane::testing {
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A listening socket on 127.0.0.1 with a port of the kernel's choosing.
+int listen_on_free_port(int& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// The server library listens with a backlog of five, so a burst of new
+// connections would have its surplus SYNs dropped and retried a second later.
+// Find its listening socket and let more connections wait.
+void widen_backlog(int port) {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flag_length = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
+            ntohs(address.sin_port) != port) {
+            continue;
+        }
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_length) == 0 && listening) {
+            ::listen(fd, 256);
+        }
+    }
+}
+
+std::string local_base(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+
+RecordedRequest record(const httplib::Request& request) {
+    RecordedRequest recorded;
+    recorded.method = request.method;
+    recorded.target = request.target;
+    recorded.path = request.path;
+    recorded.body = request.body;
+    for (const auto& [name, value] : request.headers) {
+        // The server adds these four itself.
+        if (name == "LOCAL_ADDR" || name == "LOCAL_PORT" || name == "REMOTE_ADDR" || name == "REMOTE_PORT") continue;
+        recorded.headers.emplace_back(name, value);
+    }
+    recorded.remote_port = request.remote_port;
+    return recorded;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordedRequest::header_values(std::string_view name) const {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : headers) {
+        if (same_name(key, name)) values.push_back(value);
+    }
+    return values;
+}
+
+std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+    auto values = header_values(name);
+    if (values.empty()) return std::nullopt;
+    return values.front();
+}
+
+Reply fixture_reply(const std::string& fixture_name, int status) {
+    Reply reply;
+    reply.status = status;
+    reply.body = read_file(fs::path(KESTROVANE_FIXTURES_DIR) / fixture_name);
+    return reply;
+}
+
+RecordingServer::RecordingServer() {
+    // Enough threads that concurrent clients are never queued behind each
+    // other, and connections kept open so that reuse can be counted.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server_.set_keep_alive_max_count(1000000);
+    // Headers and body go out in separate writes; without this the body
+    // waits for the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
+    // Stopping waits for idle kept-alive connections, at most this long;
+    // clients are best destroyed before the server.
+    server_.set_keep_alive_timeout(5);
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
+    server_.Get(".*", handler);
+    server_.Post(".*", handler);
+    server_.Put(".*", handler);
+    server_.Delete(".*", handler);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
+    widen_backlog(port_);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() is ignored until the accept loop runs.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+RecordingServer::~RecordingServer() {
+    server_.stop();
+    thread_.join();
+}
+
+std::string RecordingServer::base() const { return local_base(port_); }
+
+void RecordingServer::on(const std::string& method, const std::string& path, Reply reply) {
+    on(method, path, [reply = std::move(reply)](const RecordedRequest&) { return reply; });
+}
+
+void RecordingServer::on(const std::string& method, const std::string& path, Handler handler) {
+    on_raw(method, path, [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        Reply reply = handler(record(request));
+        response.status = reply.status;
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+        if (!reply.body.empty() || !reply.content_type.empty()) response.set_content(reply.body, reply.content_type);
+    });
+}
+
+void RecordingServer::on_raw(const std::string& method, const std::string& path, RawHandler handler) {
+    std::lock_guard guard(mutex_);
+    routes_.push_back(Route{method, path, std::move(handler)});
+}
+
+void RecordingServer::handle(const httplib::Request& request, httplib::Response& response) {
+    RecordedRequest recorded = record(request);
+    RawHandler handler;
+    {
+        std::lock_guard guard(mutex_);
+        requests_.push_back(recorded);
+        ports_seen_.insert(request.remote_port);
+        // The latest route for a path wins, so a test can change an answer.
+        for (auto it = routes_.rbegin(); it != routes_.rend(); ++it) {
+            if (it->method == request.method && it->path == request.path) {
+                handler = it->handler;
+                break;
+            }
+        }
+    }
+    if (!handler) {
+        response.status = 404;
+        response.set_content("no route", "text/plain");
+        return;
+    }
+    handler(request, response);
+}
+
+std::vector<RecordedRequest> RecordingServer::requests() const {
+    std::lock_guard guard(mutex_);
+    return requests_;
+}
+
+std::size_t RecordingServer::connections() const {
+    std::lock_guard guard(mutex_);
+    return ports_seen_.size();
+}
+
+void RecordingServer::clear() {
+    std::lock_guard guard(mutex_);
+    requests_.clear();
+    ports_seen_.clear();
+}
+
+SilentServer::SilentServer() { fd_ = listen_on_free_port(port_); }
+SilentServer::~SilentServer() { ::close(fd_); }
+std::string SilentServer::base() const { return local_base(port_); }
+
+ResettingServer::ResettingServer() {
+    fd_ = listen_on_free_port(port_);
+    thread_ = std::thread([this] {
+        while (!stopping_) {
+            pollfd waiting{fd_, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            pollfd readable{client, POLLIN, 0};
+            char buffer[4096];
+            if (::poll(&readable, 1, 2000) > 0) (void)::recv(client, buffer, sizeof buffer, 0);
+            linger reset{1, 0};  // closing with a zero linger sends RST
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::close(client);
+        }
+    });
+}
+
+ResettingServer::~ResettingServer() {
+    stopping_ = true;
+    thread_.join();
+    ::close(fd_);
+}
+
+std::string ResettingServer::base() const { return local_base(port_); }
+
+}  // namespace kestrovane::testing

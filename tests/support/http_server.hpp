@@ -1,0 +1,118 @@
+// HTTP servers on 127.0.0.1 for tests: a recording server that answers what a
+// test tells it to and keeps every request it received, and two raw TCP
+// servers for the failures a real server cannot be asked to produce.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kestrovane::testing {
+
+struct RecordedRequest {
+    std::string method;
+    std::string target;  // path and query exactly as sent
+    std::string path;    // the target's path, decoded
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // sorted by name
+    int remote_port = 0;                                       // tells connections apart
+
+    // The values of one header (names compared without case).
+    std::vector<std::string> header_values(std::string_view name) const;
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string content_type = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// A reply whose body is the named file of tests/fixtures.
+Reply fixture_reply(const std::string& fixture_name, int status = 200);
+
+class RecordingServer {
+public:
+    using Handler = std::function<Reply(const RecordedRequest&)>;
+    using RawHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    RecordingServer();  // listening on 127.0.0.1 on a free port
+    ~RecordingServer();
+    RecordingServer(const RecordingServer&) = delete;
+    RecordingServer& operator=(const RecordingServer&) = delete;
+
+    // "http://127.0.0.1:{port}"
+    std::string base() const;
+    int port() const { return port_; }
+
+    // Answers `method` requests to `path` (matched exactly, query excluded).
+    // Paths without an answer get 404 with the body "no route".
+    void on(const std::string& method, const std::string& path, Reply reply);
+    void on(const std::string& method, const std::string& path, Handler handler);
+    void on_raw(const std::string& method, const std::string& path, RawHandler handler);
+
+    std::vector<RecordedRequest> requests() const;
+    // Distinct client connections seen since the start.
+    std::size_t connections() const;
+    void clear();
+
+private:
+    struct Route {
+        std::string method;
+        std::string path;
+        RawHandler handler;
+    };
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<Route> routes_;
+    std::vector<RecordedRequest> requests_;
+    std::set<int> ports_seen_;
+};
+
+// Completes TCP connections (the kernel's backlog does) but never reads or
+// answers: a server that hangs.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    std::string base() const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Accepts each connection, reads what arrives and resets the connection
+// without answering.
+class ResettingServer {
+public:
+    ResettingServer();
+    ~ResettingServer();
+    ResettingServer(const ResettingServer&) = delete;
+    ResettingServer& operator=(const ResettingServer&) = delete;
+    std::string base() const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+}  // namespace kestrovane::testing
