@@ -16,6 +16,11 @@ target_include_directories(kestrovane_shell PRIVATE ${KESTROVANE_ICON_DIR})
 target_link_libraries(kestrovane_shell PUBLIC kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
 
 set(KESTROVANE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/lib/startup.cpp)
+if(WIN32)
+  # The program file's version block, icon group and manifest.
+  configure_file(${CMAKE_SOURCE_DIR}/config/windows/kestrovane.rc.in ${KESTROVANE_GENERATED}/kestrovane.rc @ONLY)
+  list(APPEND KESTROVANE_APP_SOURCES ${KESTROVANE_GENERATED}/kestrovane.rc)
+endif()
 add_executable(kestrovane ${KESTROVANE_APP_SOURCES})
 target_link_libraries(kestrovane PRIVATE kestrovane_shell)
 set_target_properties(kestrovane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
