@@ -9,7 +9,9 @@ conditions, showing one static page, and showing the same built front end
 - memory: proportional set size of the process and all its children (the
   web and network processes) after three idle seconds;
 - round trip: a trivial command through the bridge (detect_minecraft_dir,
-  through the router and the runtime) against a raw script-message echo;
+  through the router and the runtime) against a raw script-message echo, both
+  on idle pages (the front end's drawing is removed first: its animations
+  would otherwise keep the page busy, which is not the bridge's cost);
 - the stripped size of the executable, with the front end inside.
 
     python3 bench/shell_process_bench.py BUILD_DIR [--runs N]
@@ -102,12 +104,12 @@ def round_trip_app(app, env, root, repeats):
     try:
         session = driver.new_session(app)
         processes.wait_until(lambda: session.execute('return !!window.__KESTROVANE__;'), 30, 'the bridge')
-        # Past the first-run slides, whose animations would keep the page busy
-        # drawing; the floor's page is idle too.
-        session.execute("localStorage.setItem('kv:onboarding.complete', 'true'); window.__old = true;")
-        session.refresh()
-        processes.wait_until(lambda: session.execute('return window.__old === undefined;'), 30, 'the reload')
+        # The front end's animations would keep the page busy drawing while it
+        # waits for answers; the floor's page is static. Measure on an idle
+        # page: the same bridge with the front end's drawing taken away.
         time.sleep(2)
+        session.execute("document.getElementById('root').remove();")
+        time.sleep(1)
         figures = []
         for _ in range(repeats):
             figures.append(session.execute_async("""

@@ -37,6 +37,15 @@ class Bridge(AppTestCase):
             with self.subTest(name=name):
                 self.assertEqual(self.invoke(name, args), {'ok': False, 'error': text})
 
+    def test_raw_bytes_instead_of_arguments_are_refused_by_name(self):
+        outcome = self.session.execute_async("""
+            const done = arguments[0];
+            window.__KESTROVANE__.invoke('uninstall_mod', new Uint8Array([1, 2, 3])).then(
+              (v) => done({ok: true, value: v}), (e) => done({ok: false, error: String(e)}));""")
+        self.assertEqual(outcome, {'ok': False, 'error': (
+            'invalid args `modFilename` for command `uninstall_mod`: command uninstall_mod expected a value for key '
+            'modFilename but the IPC call used a bytes payload')})
+
     def test_shell_operations_are_held_to_the_capability(self):
         cases = [
             ('window.set_size', {'width': 10, 'height': 10}, ACL.format('window.set_size')),

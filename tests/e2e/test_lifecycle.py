@@ -64,6 +64,19 @@ class StartWithoutAutomation(unittest.TestCase):
         self.assertEqual(done.stderr.decode().strip().splitlines()[-1],
                          'Kestrovane cannot run: cannot open display (DISPLAY is not set)')
 
+    def test_a_second_start_runs_a_second_instance(self):
+        env = self.environment(DISPLAY=self.display.name)
+        self.app = processes.spawn([os.environ['KESTROVANE_APP']], env=env)
+        second = processes.spawn([os.environ['KESTROVANE_APP']], env=env)
+        try:
+            processes.wait_until(
+                lambda: [self.x11.title(w) for w in self.x11.client_windows()].count('Kestrovane') == 2, 60,
+                'two main windows')
+            self.assertIsNone(self.app.poll())
+            self.assertIsNone(second.poll())
+        finally:
+            processes.stop(second)
+
     def test_opens_no_inspector_port_without_automation(self):
         port = free_port()
         env = self.environment(DISPLAY=self.display.name, WEBKIT_INSPECTOR_SERVER=f'127.0.0.1:{port}',
