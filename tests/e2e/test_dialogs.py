@@ -1,4 +1,4 @@
-"""The native open-file dialog, answered on the display as a user would."""
+"""The native dialogs, answered on the display as a user would."""
 
 import os
 import time
@@ -14,10 +14,18 @@ window.__KESTROVANE__.shell.openFileDialog(Object.freeze(arguments[0])).then(
 """
 
 
-class OpenFileDialog(AppTestCase):
-    def open_dialog(self, title):
-        self.session.execute(_OPEN, {'multiple': False, 'title': title,
-                                     'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
+_MESSAGE = """
+window.__dialogAnswer = undefined;
+window.__KESTROVANE__.invoke('dialog.message', arguments[0]).then(
+  (value) => { window.__dialogAnswer = {ok: true, value}; },
+  (error) => { window.__dialogAnswer = {ok: false, error: String(error)}; });
+"""
+
+
+class NativeDialogs(AppTestCase):
+    def open_dialog(self, title, script=_OPEN, options=None):
+        self.session.execute(script, options or {'multiple': False, 'title': title,
+                                                 'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
         dialog = wait_until(lambda: self.x11.find_window(title), 15, 'the dialog')
         time.sleep(1)  # the dialog lays itself out before it takes keys
         self.x11.activate(dialog)
@@ -27,6 +35,17 @@ class OpenFileDialog(AppTestCase):
 
     def answer(self):
         return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 15, 'the dialog answer')
+
+    def test_message_dialogs_answer_which_button_was_pressed(self):
+        self.open_dialog('Remove it?', _MESSAGE, {'title': 'Remove it?', 'message': 'The mod goes.',
+                                                  'kind': 'warning', 'buttons': 'ok_cancel'})
+        self.x11.key('Escape')
+        self.assertEqual(self.answer(), {'ok': True, 'value': False})
+        self.open_dialog('Done', _MESSAGE, {'title': 'Done', 'message': 'All set.'})
+        self.x11.key('Return')
+        self.assertEqual(self.answer(), {'ok': True, 'value': True})
+        self.assertEqual(self.invoke('dialog.message', {'title': 'x'}), {'ok': False, 'error': (
+            'invalid dialog options: missing field `message`')})
 
     def test_answers_the_chosen_file_or_null_when_cancelled(self):
         mods = os.path.join(self.root, 'mods')
