@@ -56,7 +56,9 @@ class VirtualDisplay:
         rc = os.path.join(self._config, 'rc.xml')
         with open(rc, 'w') as f:
             f.write(_OPENBOX_RC)
-        self.wm = processes.spawn(['openbox', '--config-file', rc], env=dict(os.environ, DISPLAY=self.name))
+        # openbox keeps its state under the cache folder: a private one.
+        env = dict(os.environ, DISPLAY=self.name, XDG_CACHE_HOME=self._config, XDG_CONFIG_HOME=self._config)
+        self.wm = processes.spawn(['openbox', '--config-file', rc], env=env)
         # openbox announces itself on the root window once it manages windows.
         processes.wait_until(x11.window_manager_running, 15, 'openbox to start')
 
