@@ -39,7 +39,7 @@ add_custom_command(
 set(KESTROVANE_FRONTEND_DIST ${CMAKE_BINARY_DIR}/frontend-dist)
 set(KESTROVANE_FRONTEND_STAMP ${CMAKE_BINARY_DIR}/frontend-dist.stamp)
 file(GLOB_RECURSE KESTROVANE_FRONTEND_INPUTS CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/frontend/src/*)
+  ${CMAKE_SOURCE_DIR}/frontend/src/* ${CMAKE_SOURCE_DIR}/frontend/public/*)
 list(APPEND KESTROVANE_FRONTEND_INPUTS
   ${CMAKE_SOURCE_DIR}/frontend/index.html ${CMAKE_SOURCE_DIR}/frontend/package.json
   ${CMAKE_SOURCE_DIR}/frontend/package-lock.json ${CMAKE_SOURCE_DIR}/frontend/vite.config.ts
