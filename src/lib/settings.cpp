@@ -17,6 +17,8 @@ Settings compiled_settings() {
     s.game_services_base = "https://" KESTROVANE_GAME_SERVICES_HOST;
     s.xbl_relying_party = KESTROVANE_XBL_RELYING_PARTY;
     s.game_services_relying_party = KESTROVANE_GAME_SERVICES_RELYING_PARTY;
+    s.modrinth_image_origin = KESTROVANE_MODRINTH_IMAGE_ORIGIN;
+    s.dev_url = KESTROVANE_DEV_URL;
     return s;
 }
 

@@ -27,6 +27,10 @@ struct Settings {
     std::string game_services_relying_party;
     // How long the sign-in window waits for the authorization code.
     std::chrono::milliseconds signin_wait{std::chrono::minutes(3)};
+    // The server of the Modrinth icon addresses, admitted by the page policy.
+    std::string modrinth_image_origin;
+    // The front end's development server.
+    std::string dev_url;
 };
 
 // The values compiled into this build.

@@ -1,0 +1,4 @@
+// The process entry: everything happens in `run`.
+#include "lib/startup.hpp"
+
+int main() { kestrovane::run(); }

@@ -1,0 +1,43 @@
+#include "shell/shell.hpp"
+
+namespace kestrovane::shell {
+
+Facility builtin_window_facility();  // with the window operations, platform layer
+
+Builder::Builder() {
+    // The built-in facilities; of these only the window has operations here.
+    for (std::string_view name : {"app", "event", "image", "menu", "path", "resources", "tray", "webview"}) {
+        facilities_.push_back(Facility{name, {}, {}});
+    }
+    facilities_.push_back(builtin_window_facility());
+}
+
+Builder& Builder::facility(const Facility& facility) {
+    facilities_.push_back(facility);
+    return *this;
+}
+
+Builder& Builder::invoke_handler(InvokeHandler handler) {
+    handler_ = handler;
+    return *this;
+}
+
+Builder& Builder::settings(Settings settings) {
+    settings_ = std::move(settings);
+    return *this;
+}
+
+Result<void> Builder::manage_erased(std::type_index type, std::shared_ptr<void> state, const char* name) {
+    if (managed_.contains(type)) return fail(std::string("state of type ") + name + " is already managed");
+    managed_.emplace(type, std::move(state));
+    return {};
+}
+
+std::shared_ptr<void> Builder::managed(std::type_index type) const {
+    auto it = managed_.find(type);
+    return it == managed_.end() ? nullptr : it->second;
+}
+
+std::string unsupported(std::string_view call) { return std::string(call) + " is not supported by this shell"; }
+
+}  // namespace kestrovane::shell

@@ -1,0 +1,50 @@
+// The main window's capability: which shell-facility operations pages may
+// call, from which windows and from which pages. Program commands are not
+// listed; they are accepted from the application's own pages only.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/result.hpp"
+#include "shell/label_pattern.hpp"
+
+namespace kestrovane::shell {
+
+// Who made a call, as the shell established it (never as the page claims it).
+struct Caller {
+    std::string window_label;
+    bool own_page = false;  // the top frame of a page served from the embedded file set
+};
+
+// Path patterns of the file-system facility; a path is allowed when an allow
+// pattern matches it and no deny pattern does.
+struct FsScope {
+    std::vector<LabelPattern> allow;
+    std::vector<LabelPattern> deny;
+    bool allows(std::string_view path) const;
+};
+
+struct Capability {
+    std::string identifier;
+    std::vector<LabelPattern> windows;
+    std::vector<LabelPattern> webviews;
+    // Operations by call name, "facility.operation".
+    std::set<std::string, std::less<>> allowed;
+    std::set<std::string, std::less<>> denied;
+    FsScope fs_scope;
+};
+
+// Reads the capability document. Its only context is the application's own
+// pages ("local"); a malformed window pattern fails the read.
+Result<Capability> parse_capability(std::string_view text);
+
+// Whether `caller` may run the shell operation `call` ("window.minimize").
+bool permits(const Capability& capability, const Caller& caller, std::string_view call);
+
+// "Command {name} not allowed by ACL"
+std::string acl_refusal(std::string_view call);
+
+}  // namespace kestrovane::shell

@@ -1,0 +1,17 @@
+// Letting WebKitWebDriver drive the main web view, for end-to-end tests only.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace kestrovane::shell::gtk {
+
+// KESTROVANE_AUTOMATION=1 in the environment; only test harnesses set it.
+bool automation_requested();
+
+// Without automation WebKit must not open its remote inspector, which it does
+// whenever these variables are set; call before WebKit starts.
+void remove_inspector_variables();
+
+void allow_automation(WebKitWebContext* context);
+
+}  // namespace kestrovane::shell::gtk

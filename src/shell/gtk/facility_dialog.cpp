@@ -1,0 +1,174 @@
+// Native dialogs: choosing files to open, and messages. Both are modal to the
+// calling window and answer when the user is done, without holding up the
+// event loop.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/gtk/shell_call.hpp"
+#include "shell/shell.hpp"
+
+namespace kestrovane::shell {
+
+struct FileFilterOptions {
+    std::string name;
+    std::vector<std::string> extensions;
+};
+
+struct OpenDialogOptions {
+    std::optional<std::string> title;
+    bool multiple = false;
+    bool directory = false;
+    std::vector<FileFilterOptions> filters;
+    std::optional<std::string> default_path;
+};
+
+struct MessageDialogOptions {
+    std::string message;
+    std::optional<std::string> title;
+    std::optional<std::string> kind;     // "info" (default), "warning", "error"
+    std::optional<std::string> buttons;  // "ok" (default), "ok_cancel", "yes_no"
+};
+
+}  // namespace kestrovane::shell
+
+template <>
+struct kestrovane::json::Record<kestrovane::shell::FileFilterOptions> {
+    using T = kestrovane::shell::FileFilterOptions;
+    static constexpr std::string_view name = "DialogFilter";
+    static constexpr auto fields = std::tuple{field("name", &T::name), field("extensions", &T::extensions)};
+};
+
+template <>
+struct kestrovane::json::Record<kestrovane::shell::OpenDialogOptions> {
+    using T = kestrovane::shell::OpenDialogOptions;
+    static constexpr std::string_view name = "OpenDialogOptions";
+    static constexpr auto fields = std::tuple{
+        field("title", &T::title),
+        defaulted("multiple", &T::multiple),
+        defaulted("directory", &T::directory),
+        defaulted("filters", &T::filters),
+        field("defaultPath", &T::default_path),
+    };
+};
+
+template <>
+struct kestrovane::json::Record<kestrovane::shell::MessageDialogOptions> {
+    using T = kestrovane::shell::MessageDialogOptions;
+    static constexpr std::string_view name = "MessageDialogOptions";
+    static constexpr auto fields = std::tuple{
+        field("message", &T::message),
+        field("title", &T::title),
+        field("kind", &T::kind),
+        field("buttons", &T::buttons),
+    };
+};
+
+namespace kestrovane::shell {
+
+namespace {
+
+// "jar" as "*.[jJ][aA][rR]": extensions match in either case.
+std::string any_case_pattern(const std::string& extension) {
+    std::string pattern = "*.";
+    for (char c : extension) {
+        char lower = g_ascii_tolower(c), upper = g_ascii_toupper(c);
+        if (lower == upper) {
+            pattern += c;
+        } else {
+            pattern += '[';
+            pattern += lower;
+            pattern += upper;
+            pattern += ']';
+        }
+    }
+    return pattern;
+}
+
+struct OpenDialog {
+    GtkFileChooserNative* native;
+    bool multiple;
+    Responder respond;
+};
+
+void on_open_response(GtkNativeDialog* dialog, int response, gpointer data) {
+    std::unique_ptr<OpenDialog> open(static_cast<OpenDialog*>(data));
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    if (response != GTK_RESPONSE_ACCEPT) {
+        open->respond.resolve(nullptr);
+    } else if (open->multiple) {
+        json::Value paths = json::Value::array();
+        GSList* files = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* item = files; item != nullptr; item = item->next) {
+            paths.push_back(static_cast<const char*>(item->data));
+        }
+        g_slist_free_full(files, g_free);
+        open->respond.resolve(paths);
+    } else {
+        char* path = gtk_file_chooser_get_filename(chooser);
+        open->respond.resolve(path != nullptr ? json::Value(path) : json::Value(nullptr));
+        g_free(path);
+    }
+    g_object_unref(open->native);
+}
+
+void open_files(ShellCall& call) {
+    auto options = json::read<OpenDialogOptions>(call.args);
+    if (!options) {
+        call.respond.reject("invalid dialog options: " + options.error());
+        return;
+    }
+    GtkFileChooserAction action = options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
+                                                               call.window, action, nullptr, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+    gtk_file_chooser_set_select_multiple(chooser, options->multiple);
+    if (options->default_path) gtk_file_chooser_set_current_folder(chooser, options->default_path->c_str());
+    for (const auto& filter_options : options->filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, filter_options.name.c_str());
+        for (const auto& extension : filter_options.extensions) {
+            gtk_file_filter_add_pattern(filter, extension == "*" ? "*" : any_case_pattern(extension).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
+    }
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+    auto* open = new OpenDialog{native, options->multiple, call.respond};
+    g_signal_connect(native, "response", G_CALLBACK(on_open_response), open);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
+void on_message_response(GtkDialog* dialog, int response, gpointer data) {
+    std::unique_ptr<Responder> respond(static_cast<Responder*>(data));
+    respond->resolve(response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES);
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+void message(ShellCall& call) {
+    auto options = json::read<MessageDialogOptions>(call.args);
+    if (!options) {
+        call.respond.reject("invalid dialog options: " + options.error());
+        return;
+    }
+    const std::string kind = options->kind.value_or("info");
+    const std::string buttons = options->buttons.value_or("ok");
+    GtkMessageType type = kind == "warning" ? GTK_MESSAGE_WARNING : kind == "error" ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
+    GtkButtonsType button_set = buttons == "ok_cancel" ? GTK_BUTTONS_OK_CANCEL
+                                : buttons == "yes_no"  ? GTK_BUTTONS_YES_NO
+                                                       : GTK_BUTTONS_OK;
+    GtkWidget* dialog = gtk_message_dialog_new(call.window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
+                                               button_set, "%s", options->message.c_str());
+    if (options->title) gtk_window_set_title(GTK_WINDOW(dialog), options->title->c_str());
+    g_signal_connect(dialog, "response", G_CALLBACK(on_message_response), new Responder(call.respond));
+    gtk_widget_show(dialog);
+}
+
+constexpr Operation operations[] = {{"open", open_files}, {"message", message}};
+
+}  // namespace
+
+Facility dialog_facility() { return Facility{"dialog", operations, {}}; }
+
+}  // namespace kestrovane::shell

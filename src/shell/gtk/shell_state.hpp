@@ -1,0 +1,69 @@
+// The running shell's state on the event-loop thread: the context, the
+// facilities, the windows and what commands are given. One instance, made by
+// Builder::run; touched only on the event-loop thread unless noted.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/app_handle.hpp"
+#include "lib/runtime.hpp"
+#include "lib/services.hpp"
+#include "shell/context.hpp"
+#include "shell/shell.hpp"
+
+namespace kestrovane::shell::gtk {
+
+struct WindowEntry {
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    std::function<void(const std::string&)> on_navigation;
+    std::function<void()> on_closed;
+};
+
+struct ShellState {
+    AppContext context;
+    std::vector<Facility> facilities;
+    std::map<std::type_index, std::shared_ptr<void>> managed;
+    InvokeHandler handler = nullptr;
+    Settings settings;
+    std::string run_key;
+    bool automation = false;
+
+    WebKitWebContext* web_context = nullptr;
+    std::string main_label;
+    std::map<std::string, WindowEntry, std::less<>> windows;
+    // What happens once the last window has gone (the event loop ends).
+    std::function<void()> all_windows_closed;
+
+    // Made when the first program command arrives.
+    std::unique_ptr<Runtime> runtime;
+    std::optional<Services> services;
+
+    Services& command_services();
+    const Facility* find_facility(std::string_view name) const;
+};
+
+// Null before Builder::run has set the shell up.
+ShellState* shell_state();
+// Also makes the calling thread the event-loop thread.
+void set_shell_state(std::unique_ptr<ShellState> state);
+bool on_event_loop_thread();
+
+// Sets the shell up and opens the configured windows, without running the
+// event loop: Builder::run, and tests that drive the loop themselves.
+Result<void> start_shell(const Builder& builder, AppContext context);
+
+// The handle the shell lends to commands (resource folder, windows).
+AppHandle make_app_handle();
+
+// Runs `job` on the event-loop thread: at once when called there, else
+// posted to the loop. Safe from any thread.
+void on_event_loop(std::function<void()> job);
+
+}  // namespace kestrovane::shell::gtk

@@ -1,0 +1,19 @@
+// Runs in the shell's own script world of every frame, where the page's
+// scripts cannot reach: passes the bridge's calls to the shell together with
+// the frame's true address and whether it is the top frame, and hands the
+// shell's answers back.
+(() => {
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kestrovane;
+  if (!handler) return;
+  const top = window.top === window;
+  window.addEventListener('kestrovane:call', (event) => {
+    if (typeof event.detail !== 'string') return;
+    const message = JSON.stringify({ origin: location.origin, url: location.href, top, call: event.detail });
+    handler.postMessage(message).then(
+      (answer) => {
+        if (typeof answer === 'string') window.dispatchEvent(new CustomEvent('kestrovane:answer', { detail: answer }));
+      },
+      () => undefined,
+    );
+  });
+})();

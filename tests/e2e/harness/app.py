@@ -1,0 +1,190 @@
+"""The application under test: a virtual display with a window manager,
+WebKitWebDriver, and the built application started through a WebDriver
+session, with every folder it uses in a fresh temporary directory.
+
+Environment: KESTROVANE_APP (the product's executable), KESTROVANE_E2E_APP (the
+end-to-end build, which also takes service addresses such as
+KESTROVANE_SIGNIN_BASE from the environment), KESTROVANE_SCREENSHOTS (where
+screenshots go; default: a temporary folder).
+"""
+
+import json
+import os
+import shutil
+import stat
+import tempfile
+import unittest
+
+from . import processes
+from .display import VirtualDisplay
+from .pages import PageServer
+from .webdriver import Driver
+from .x11 import X11
+
+TITLE = 'Kestrovane'
+OWN_ORIGIN = 'app://localhost'
+
+# Runs a command through the bridge and reports its outcome as data.
+_INVOKE = """
+const [name, args, done] = arguments;
+const call = args === null ? window.__KESTROVANE__.invoke(name) : window.__KESTROVANE__.invoke(name, args);
+call.then((value) => done({ok: true, value: value === undefined ? null : value}),
+          (error) => done({ok: false, error: String(error)}));
+"""
+
+
+class AppTestCase(unittest.TestCase):
+    """One application per test class, shared by its tests; `restart_app()`
+    ends it and starts it again with the same folders."""
+
+    automation = True
+    # Which build runs: 'KESTROVANE_APP' (the product) or 'KESTROVANE_E2E_APP'.
+    app_variable = 'KESTROVANE_APP'
+    # Added to the application's environment (e.g. service bases for the end-to-end build).
+    app_environment = {}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.app_binary = os.environ[cls.app_variable]
+        cls.root = tempfile.mkdtemp(prefix='kestrovane-e2e-')
+        cls.screenshots = os.environ.get('KESTROVANE_SCREENSHOTS') or os.path.join(cls.root, 'screenshots')
+        os.makedirs(cls.screenshots, exist_ok=True)
+        cls.opened_log = os.path.join(cls.root, 'opened-addresses.log')
+        cls.app_log_path = os.path.join(cls.root, 'application.log')
+        cls.display = cls.x11 = cls.driver = cls.session = cls.pages = None
+        try:
+            cls.display = VirtualDisplay()
+            cls.x11 = X11(cls.display.name)
+            cls.display.start_window_manager(cls.x11)
+            cls.env = cls._environment()
+            cls.driver = Driver(cls.env, cls.app_log_path)
+            cls.pages = PageServer()
+            cls.start_app()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.session:
+            cls.session.delete()
+            cls.session = None
+        for part in (cls.pages, cls.driver, cls.x11, cls.display):
+            if part:
+                part.close()
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    @classmethod
+    def _environment(cls):
+        folders = {name: os.path.join(cls.root, name) for name in ('config', 'data', 'cache', 'appdata', 'runtime')}
+        for folder in folders.values():
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        cls.config_home = folders['config']
+        cls.appdata = folders['appdata']
+        cls._install_address_recorder(folders['config'], folders['data'])
+        env = dict(os.environ)
+        for name in ('WEBKIT_INSPECTOR_SERVER', 'WEBKIT_INSPECTOR_HTTP_SERVER', 'DBUS_SESSION_BUS_ADDRESS'):
+            env.pop(name, None)
+        env.update({
+            'DISPLAY': cls.display.name,
+            'GSETTINGS_BACKEND': 'memory',
+            'NO_AT_BRIDGE': '1',
+            'GTK_A11Y': 'none',
+            'KESTROVANE_AUTOMATION': '1' if cls.automation else '0',
+            'XDG_CONFIG_HOME': folders['config'],
+            'XDG_DATA_HOME': folders['data'],
+            'XDG_CACHE_HOME': folders['cache'],
+            'XDG_RUNTIME_DIR': folders['runtime'],
+            'APPDATA': folders['appdata'],
+            # GTK and fontconfig keep caches for the life of the process.
+            'ASAN_OPTIONS': 'detect_leaks=0:abort_on_error=0',
+        })
+        env.update(cls.app_environment)
+        return env
+
+    @classmethod
+    def _install_address_recorder(cls, config, data):
+        """The desktop's default handler for web, mail and phone addresses:
+        a script that writes each address it is given to opened_log."""
+        recorder = os.path.join(cls.root, 'record-address.sh')
+        with open(recorder, 'w') as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{cls.opened_log}"\n')
+        os.chmod(recorder, stat.S_IRWXU)
+        schemes = ('http', 'https', 'mailto', 'tel')
+        os.makedirs(os.path.join(data, 'applications'), exist_ok=True)
+        with open(os.path.join(data, 'applications', 'kestrovane-test-browser.desktop'), 'w') as f:
+            f.write('[Desktop Entry]\nType=Application\nName=Address recorder\n'
+                    f'Exec={recorder} %u\nMimeType=' + ''.join(f'x-scheme-handler/{s};' for s in schemes) + '\n')
+        with open(os.path.join(config, 'mimeapps.list'), 'w') as f:
+            f.write('[Default Applications]\n' + ''.join(
+                f'x-scheme-handler/{s}=kestrovane-test-browser.desktop\n' for s in schemes))
+
+    # The application.
+
+    @classmethod
+    def start_app(cls):
+        cls.session = cls.driver.new_session(cls.app_binary)
+        cls.wait_for_front_end()
+
+    @classmethod
+    def stop_app(cls):
+        """Closes the main window the way the title bar does, and waits for the window to go."""
+        if cls.session:
+            # A moment after the script has answered: the page goes with the window.
+            cls.session.execute('setTimeout(() => window.__KESTROVANE__.shell.close(), 200);')
+            processes.wait_until(lambda: cls.x11.find_window(TITLE) is None, 20, 'the main window to close')
+            cls.session.delete()
+            cls.session = None
+
+    @classmethod
+    def restart_app(cls):
+        cls.stop_app()
+        cls.start_app()
+
+    @classmethod
+    def wait_for_front_end(cls):
+        """The entry page has loaded and the front end has drawn its frame."""
+        processes.wait_until(
+            lambda: cls.session.execute(
+                "return document.readyState === 'complete' && location.origin === arguments[0] && "
+                "!!document.querySelector('#root > *');", OWN_ORIGIN),
+            30, 'the front end to draw')
+
+    @classmethod
+    def reload(cls):
+        """Loads the page again and waits until the new one has drawn (never
+        mistaking the old page for it)."""
+        cls.session.execute('window.__e2eOldPage = true;')
+        cls.session.refresh()
+        processes.wait_until(lambda: cls.session.execute('return window.__e2eOldPage === undefined;'), 30,
+                             'the page to load again')
+        cls.wait_for_front_end()
+
+    def invoke(self, name, args=None):
+        """Calls the bridge's invoke in the current page: {'ok': True, 'value': v}
+        or {'ok': False, 'error': text}."""
+        return self.session.execute_async(_INVOKE, name, args)
+
+    def main_window(self):
+        return processes.wait_until(lambda: self.x11.find_window(TITLE), 15, 'the main window')
+
+    def save_screenshot(self, name):
+        path = os.path.join(self.screenshots, name)
+        self.session.screenshot(path)
+        return path
+
+    def app_log(self):
+        with open(self.app_log_path, 'rb') as f:
+            return f.read().decode('utf-8', 'replace')
+
+    def opened_addresses(self):
+        if not os.path.exists(self.opened_log):
+            return []
+        with open(self.opened_log) as f:
+            return f.read().splitlines()
+
+    def set_storage(self, items):
+        self.session.execute('for (const [k, v] of Object.entries(arguments[0])) localStorage.setItem(k, v);', items)
+
+    def dumps(self, value):
+        return json.dumps(value, indent=1)

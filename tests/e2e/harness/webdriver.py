@@ -1,0 +1,124 @@
+"""A small W3C WebDriver client for WebKitWebDriver. Every request has a
+time-out, so a session that never starts fails instead of hanging."""
+
+import base64
+import json
+import socket
+import urllib.error
+import urllib.request
+
+from . import processes
+
+ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'
+
+
+class WebDriverError(AssertionError):
+    def __init__(self, status, error, message):
+        super().__init__(f'WebDriver {status} {error}: {message}')
+        self.error = error
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+class Driver:
+    """WebKitWebDriver on 127.0.0.1; the application it starts inherits `env`."""
+
+    def __init__(self, env, log_path, timeout=15):
+        self.port = free_port()
+        self.log = open(log_path, 'ab')
+        self.process = processes.spawn(['WebKitWebDriver', f'--port={self.port}', '--host=127.0.0.1'],
+                                       env=env, stdout=self.log, stderr=self.log)
+        processes.wait_until(self._ready, timeout, 'WebKitWebDriver to listen')
+
+    def _ready(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f'WebKitWebDriver exited with {self.process.returncode}')
+        return self.request('GET', '/status', timeout=1)['value'].get('ready', True)
+
+    def request(self, method, path, body=None, timeout=30):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(f'http://127.0.0.1:{self.port}{path}', data=data, method=method,
+                                     headers={'Content-Type': 'application/json; charset=utf-8'})
+        try:
+            with urllib.request.urlopen(req, timeout=timeout) as response:
+                return json.loads(response.read() or b'{}')
+        except urllib.error.HTTPError as error:
+            try:
+                value = json.loads(error.read()).get('value', {})
+            except ValueError:
+                value = {}
+            raise WebDriverError(error.code, value.get('error', ''), value.get('message', '')) from None
+        except (socket.timeout, TimeoutError):
+            raise processes.Timeout(f'WebDriver {method} {path} did not answer within {timeout} s') from None
+
+    def new_session(self, binary, timeout=60):
+        capabilities = {'capabilities': {'alwaysMatch': {
+            'webkitgtk:browserOptions': {'binary': binary, 'args': []},
+        }}}
+        value = self.request('POST', '/session', capabilities, timeout=timeout)['value']
+        return Session(self, value['sessionId'])
+
+    def close(self):
+        processes.stop(self.process)
+        self.log.close()
+
+
+class Session:
+    def __init__(self, driver, session_id):
+        self.driver = driver
+        self.id = session_id
+        self.request('POST', '/timeouts', {'script': 15000, 'pageLoad': 30000, 'implicit': 0})
+
+    def request(self, method, path, body=None, timeout=30):
+        return self.driver.request(method, f'/session/{self.id}{path}', body, timeout)['value']
+
+    def execute(self, script, *args):
+        """Runs `script` (a function body) in the page and returns its result."""
+        return self.request('POST', '/execute/sync', {'script': script, 'args': list(args)})
+
+    def execute_async(self, script, *args):
+        """Runs `script`; it answers by calling arguments[arguments.length - 1]."""
+        return self.request('POST', '/execute/async', {'script': script, 'args': list(args)}, timeout=40)
+
+    def navigate(self, url):
+        self.request('POST', '/url', {'url': url}, timeout=40)
+
+    def refresh(self):
+        """Reloads the page and waits for the new one to load."""
+        self.request('POST', '/refresh', {}, timeout=40)
+
+    @property
+    def url(self):
+        return self.request('GET', '/url')
+
+    def window_rect(self):
+        return self.request('GET', '/window/rect')
+
+    def set_window_rect(self, **rect):
+        return self.request('POST', '/window/rect', rect)
+
+    def screenshot(self, path):
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(self.request('GET', '/screenshot')))
+
+    def find(self, css):
+        return self.request('POST', '/element', {'using': 'css selector', 'value': css})[ELEMENT]
+
+    def click(self, css):
+        self.request('POST', f'/element/{self.find(css)}/click', {})
+
+    def switch_to_frame(self, index):
+        self.request('POST', '/frame', {'id': index})
+
+    def switch_to_parent_frame(self):
+        self.request('POST', '/frame/parent', {})
+
+    def delete(self):
+        try:
+            self.driver.request('DELETE', f'/session/{self.id}', timeout=20)
+        except (WebDriverError, processes.Timeout):
+            pass  # the application may already have gone

@@ -1,0 +1,79 @@
+#include "shell/page_call.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kestrovane;
+using namespace kestrovane::shell;
+
+std::string relay_message(const std::string& origin, const std::string& url, bool top, const std::string& call) {
+    json::Value message = {{"origin", origin}, {"url", url}, {"top", top}, {"call", call}};
+    return json::to_text(message);
+}
+
+TEST(PageCall, ReadsTheRelaysMessage) {
+    auto call = parse_page_call(relay_message(
+        "app://localhost", "app://localhost/index.html", true,
+        R"({"id":7,"key":"k1","cmd":"install_mod","args":{"modFilename":"a.jar","sourcePath":"/x"},"bytes":false})"));
+    ASSERT_TRUE(call) << call.error();
+    EXPECT_EQ(call->origin, "app://localhost");
+    EXPECT_TRUE(call->top);
+    EXPECT_EQ(call->id, 7u);
+    EXPECT_EQ(call->key, "k1");
+    EXPECT_EQ(call->name, "install_mod");
+    EXPECT_EQ(json::to_text(call->args), R"({"modFilename":"a.jar","sourcePath":"/x"})");
+    EXPECT_FALSE(call->bytes);
+
+    auto keyless = parse_page_call(relay_message("null", "about:blank", false, R"({"id":1,"cmd":"x","args":[1]})"));
+    ASSERT_TRUE(keyless);
+    EXPECT_EQ(keyless->key, std::nullopt);
+    EXPECT_TRUE(keyless->args.is_array());
+
+    for (const std::string& bad : {std::string("nonsense"), std::string(R"({"call":5})"),
+                                   relay_message("o", "u", true, "{"), relay_message("o", "u", true, R"({"cmd":"x"})"),
+                                   relay_message("o", "u", true, R"({"id":1})")}) {
+        EXPECT_FALSE(parse_page_call(bad)) << bad;
+    }
+}
+
+TEST(PageCall, TellsShellOperationsFromProgramCommands) {
+    EXPECT_TRUE(names_shell_operation("window.minimize"));
+    EXPECT_TRUE(names_shell_operation("fs.read_file"));
+    EXPECT_FALSE(names_shell_operation("list_installed_mods"));
+    EXPECT_FALSE(names_shell_operation(""));
+}
+
+TEST(PageCall, CountsOnlyTheTopFrameOfTheShellsOwnPagesAsOwn) {
+    struct Case {
+        const char* origin;
+        const char* url;
+        bool top;
+        const char* view;
+        bool own;
+    };
+    const Case cases[] = {
+        {"app://localhost", "app://localhost/index.html", true, "app://localhost/index.html", true},
+        {"app://localhost", "app://localhost/settings", true, "app://localhost/settings", true},
+        {"app://localhost", "app://localhost/index.html", false, "app://localhost/index.html", false},
+        {"http://127.0.0.1:8123", "http://127.0.0.1:8123/", true, "http://127.0.0.1:8123/", false},
+        {"app://localhost", "app://localhost/", true, "http://127.0.0.1:8123/", false},
+        {"app://localhost.example", "app://localhost.example/", true, "app://localhost.example/", false},
+        {"null", "about:blank", true, "about:blank", false},
+    };
+    for (const auto& c : cases) {
+        PageCall call;
+        call.origin = c.origin;
+        call.url = c.url;
+        call.top = c.top;
+        EXPECT_EQ(from_own_page(call, c.view), c.own) << c.origin << " " << c.url << " top=" << c.top;
+    }
+}
+
+TEST(PageCall, WritesAnswersForTheBridge) {
+    EXPECT_EQ(answer_text(3, Answer{true, R"(["a.jar"])"}), R"({"id":3,"ok":true,"value":["a.jar"]})");
+    EXPECT_EQ(answer_text(4, Answer{false, R"("Command x not found")"}),
+              R"({"id":4,"ok":false,"error":"Command x not found"})");
+}
+
+}  // namespace
