@@ -73,9 +73,9 @@ def descendants(pid):
     return found
 
 
-def pss_kib(pid):
+def pss_kib(pid, children=True):
     total = 0
-    for p in descendants(pid):
+    for p in descendants(pid) if children else [pid]:
         try:
             with open(f'/proc/{p}/smaps_rollup') as f:
                 for line in f:
@@ -94,7 +94,7 @@ def start_once(x11, argv, title, env):
         processes.wait_until(lambda: drawn(x11, window), 60, f'the {title} page', interval=0.004)
         first_frame = time.monotonic() - started
         time.sleep(3)
-        return first_frame, pss_kib(process.pid)
+        return first_frame, pss_kib(process.pid), pss_kib(process.pid, children=False)
     finally:
         processes.stop(process)
 
@@ -168,13 +168,15 @@ def main():
                     ('static page', [bare], 'Bare'))
         starts = {name: [] for name, _, _ in programs}
         memory = {name: [] for name, _, _ in programs}
+        own_memory = {name: [] for name, _, _ in programs}
         for _, argv, title in programs:  # lets the system cache the libraries and files first
             start_once(x11, argv, title, env)
         for _ in range(args.runs):
             for name, argv, title in programs:
-                first_frame, pss = start_once(x11, argv, title, env)
+                first_frame, pss, own = start_once(x11, argv, title, env)
                 starts[name].append(first_frame)
                 memory[name].append(pss)
+                own_memory[name].append(own)
 
         trips = round_trips(app, bare, env, root, 9)
         app_trip, bare_trip = trips['command'], trips['echo']
@@ -186,6 +188,7 @@ def main():
 
     start = {name: statistics.median(v) * 1000 for name, v in starts.items()}
     mem = {name: statistics.median(v) / 1024 for name, v in memory.items()}
+    own = {name: statistics.median(v) / 1024 for name, v in own_memory.items()}
     ours_start, ours_mem = start['kestrovane'], mem['kestrovane']
     print(f'medians of {args.runs} interleaved starts and of 9 interleaved batches of 500 round trips')
     print(f'{"figure":28} {"kestrovane":>11} {"floor":>11} {"ratio":>6}  {"floor: same front end":>22} {"ratio":>6}  goal')
@@ -195,6 +198,9 @@ def main():
     print(f'{"idle memory (PSS, all)":28} {ours_mem:>7.1f} MiB {mem["static page"]:>7.1f} MiB '
           f'{ours_mem / mem["static page"]:>5.2f}x  {mem["same page"]:>18.1f} MiB '
           f'{ours_mem / mem["same page"]:>5.2f}x  within 1.2x')
+    print(f'{"  of which the window process":28} {own["kestrovane"]:>7.1f} MiB {own["static page"]:>7.1f} MiB '
+          f'{own["kestrovane"] / own["static page"]:>5.2f}x  {own["same page"]:>18.1f} MiB '
+          f'{own["kestrovane"] / own["same page"]:>5.2f}x')
     print(f'{"bridge round trip":28} {app_trip:>8.0f} us {bare_trip:>8.0f} us {app_trip / bare_trip:>5.2f}x  '
           f'{"(raw script-message echo)":>22}         within 1.5x')
     print(f'{"  of which without runtime":28} {trips["shell only"]:>8.0f} us {bare_trip:>8.0f} us '
