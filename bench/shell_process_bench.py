@@ -73,9 +73,9 @@ def descendants(pid):
     return found
 
 
-def pss_kib(pid):
+def pss_kib(pid, children=True):
     total = 0
-    for p in descendants(pid):
+    for p in descendants(pid) if children else [pid]:
         try:
             with open(f'/proc/{p}/smaps_rollup') as f:
                 for line in f:
@@ -94,13 +94,28 @@ def start_once(x11, argv, title, env):
         processes.wait_until(lambda: drawn(x11, window), 60, f'the {title} page', interval=0.004)
         first_frame = time.monotonic() - started
         time.sleep(3)
-        return first_frame, pss_kib(process.pid)
+        return first_frame, pss_kib(process.pid), pss_kib(process.pid, children=False)
     finally:
         processes.stop(process)
 
 
-def round_trip_app(app, env, root, repeats):
+_ROUND_TRIPS = """
+const [n, name, done] = arguments;
+(async () => {
+  const bridge = window.__KESTROVANE__;
+  await bridge.invoke(name).catch(() => 0);
+  const start = performance.now();
+  for (let i = 0; i < n; i++) await bridge.invoke(name).catch(() => 0);
+  done((performance.now() - start) * 1000 / n);
+})();
+"""
+
+
+def round_trips(app, bare, env, root, repeats):
+    """Medians of `repeats` batches of 500 calls each, the application's and
+    the floor's batches taken in turn (the machine's load varies)."""
     driver = Driver(dict(env, KESTROVANE_AUTOMATION='1'), os.path.join(root, 'driver.log'))
+    figures = {'command': [], 'shell only': [], 'echo': []}
     try:
         session = driver.new_session(app)
         processes.wait_until(lambda: session.execute('return !!window.__KESTROVANE__;'), 30, 'the bridge')
@@ -110,29 +125,16 @@ def round_trip_app(app, env, root, repeats):
         time.sleep(2)
         session.execute("document.getElementById('root').remove();")
         time.sleep(1)
-        figures = []
         for _ in range(repeats):
-            figures.append(session.execute_async("""
-                const [n, done] = arguments;
-                (async () => {
-                  const bridge = window.__KESTROVANE__;
-                  await bridge.invoke('detect_minecraft_dir');
-                  const start = performance.now();
-                  for (let i = 0; i < n; i++) await bridge.invoke('detect_minecraft_dir');
-                  done((performance.now() - start) * 1000 / n);
-                })();""", 500))
+            figures['command'].append(session.execute_async(_ROUND_TRIPS, 500, 'detect_minecraft_dir'))
+            # An unknown name is answered on the event loop: the bridge without the runtime.
+            figures['shell only'].append(session.execute_async(_ROUND_TRIPS, 500, 'no_such_command'))
+            done = subprocess.run([bare, '--echo', '500'], env=env, capture_output=True, timeout=120, check=True)
+            figures['echo'].append(float(done.stdout.decode().strip().splitlines()[-1]))
         session.delete()
-        return statistics.median(figures)
     finally:
         driver.close()
-
-
-def round_trip_bare(bare, env, repeats):
-    figures = []
-    for _ in range(repeats):
-        done = subprocess.run([bare, '--echo', '500'], env=env, capture_output=True, timeout=120, check=True)
-        figures.append(float(done.stdout.decode().strip().splitlines()[-1]))
-    return statistics.median(figures)
+    return {name: statistics.median(values) for name, values in figures.items()}
 
 
 def stripped_size(path, root):
@@ -166,16 +168,18 @@ def main():
                     ('static page', [bare], 'Bare'))
         starts = {name: [] for name, _, _ in programs}
         memory = {name: [] for name, _, _ in programs}
+        own_memory = {name: [] for name, _, _ in programs}
         for _, argv, title in programs:  # lets the system cache the libraries and files first
             start_once(x11, argv, title, env)
         for _ in range(args.runs):
             for name, argv, title in programs:
-                first_frame, pss = start_once(x11, argv, title, env)
+                first_frame, pss, own = start_once(x11, argv, title, env)
                 starts[name].append(first_frame)
                 memory[name].append(pss)
+                own_memory[name].append(own)
 
-        app_trip = round_trip_app(app, env, root, 5)
-        bare_trip = round_trip_bare(bare, env, 5)
+        trips = round_trips(app, bare, env, root, 9)
+        app_trip, bare_trip = trips['command'], trips['echo']
         size = stripped_size(app, root)
     finally:
         x11.close()
@@ -184,8 +188,9 @@ def main():
 
     start = {name: statistics.median(v) * 1000 for name, v in starts.items()}
     mem = {name: statistics.median(v) / 1024 for name, v in memory.items()}
+    own = {name: statistics.median(v) / 1024 for name, v in own_memory.items()}
     ours_start, ours_mem = start['kestrovane'], mem['kestrovane']
-    print(f'medians of {args.runs} interleaved starts and of 5 x 500 round trips')
+    print(f'medians of {args.runs} interleaved starts and of 9 interleaved batches of 500 round trips')
     print(f'{"figure":28} {"kestrovane":>11} {"floor":>11} {"ratio":>6}  {"floor: same front end":>22} {"ratio":>6}  goal')
     print(f'{"start to first frame":28} {ours_start:>8.0f} ms {start["static page"]:>8.0f} ms '
           f'{ours_start / start["static page"]:>5.2f}x  {start["same page"]:>19.0f} ms '
@@ -193,8 +198,13 @@ def main():
     print(f'{"idle memory (PSS, all)":28} {ours_mem:>7.1f} MiB {mem["static page"]:>7.1f} MiB '
           f'{ours_mem / mem["static page"]:>5.2f}x  {mem["same page"]:>18.1f} MiB '
           f'{ours_mem / mem["same page"]:>5.2f}x  within 1.2x')
+    print(f'{"  of which the window process":28} {own["kestrovane"]:>7.1f} MiB {own["static page"]:>7.1f} MiB '
+          f'{own["kestrovane"] / own["static page"]:>5.2f}x  {own["same page"]:>18.1f} MiB '
+          f'{own["kestrovane"] / own["same page"]:>5.2f}x')
     print(f'{"bridge round trip":28} {app_trip:>8.0f} us {bare_trip:>8.0f} us {app_trip / bare_trip:>5.2f}x  '
           f'{"(raw script-message echo)":>22}         within 1.5x')
+    print(f'{"  of which without runtime":28} {trips["shell only"]:>8.0f} us {bare_trip:>8.0f} us '
+          f'{trips["shell only"] / bare_trip:>5.2f}x  {"(an unknown name)":>22}')
     print(f'{"stripped executable":28} {size / 1e6:>8.2f} MB {"":>11} {"":>6}  {"":>22} {"":>6}  under 5 MB')
 
 

@@ -2,27 +2,21 @@
 
 namespace kestrovane::shell {
 
-namespace {
-
-std::string text_of(const json::Value& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
-
 Result<PageCall> parse_page_call(std::string_view message) {
-    auto outer = json::parse(message);
-    if (!outer || !outer->is_object()) return fail("not a call message");
+    // "{top}\n{origin}\n{url}\n{call}": the relay's three lines, then the bridge's JSON.
+    std::string_view lines[3];
+    for (auto& line : lines) {
+        std::size_t end = message.find('\n');
+        if (end == std::string_view::npos) return fail("not a call message");
+        line = message.substr(0, end);
+        message.remove_prefix(end + 1);
+    }
     PageCall call;
-    call.origin = text_of(*outer, "origin");
-    call.url = text_of(*outer, "url");
-    auto top = outer->find("top");
-    call.top = top != outer->end() && top->is_boolean() && top->get<bool>();
+    call.top = lines[0] == "1";
+    call.origin = std::string(lines[1]);
+    call.url = std::string(lines[2]);
 
-    auto inner_text = outer->find("call");
-    if (inner_text == outer->end() || !inner_text->is_string()) return fail("call message without a call");
-    auto inner = json::parse(inner_text->get_ref<const std::string&>());
+    auto inner = json::parse(message);
     if (!inner || !inner->is_object()) return fail("malformed call");
     auto id = inner->find("id");
     if (id == inner->end() || !id->is_number_unsigned()) return fail("call without an id");

@@ -30,6 +30,8 @@ struct PageCall {
     bool bytes = false;
 };
 
+// The relay's message: "1" or "0" (top frame or not), the frame's origin and
+// its address, each on a line of its own, then the bridge's call as JSON.
 Result<PageCall> parse_page_call(std::string_view message);
 
 // Shell-facility operations are named "facility.operation"; program commands

@@ -9,6 +9,15 @@ from harness.processes import wait_until
 
 
 class MainWindow(AppTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Pictures for review, before any test moves or resizes the window
+        # (and once the first-run slides have faded in).
+        time.sleep(1)
+        cls.session.screenshot(f'{cls.screenshots}/main-window.png')
+        cls.x11.screenshot(f'{cls.screenshots}/desktop.png')
+
     def test_opens_centred_at_its_size_without_decorations_in_the_dark_theme(self):
         window = self.main_window()
         self.assertEqual(self.x11.geometry(window), ((SCREEN[0] - 1100) // 2, (SCREEN[1] - 700) // 2, 1100, 700))
@@ -16,8 +25,6 @@ class MainWindow(AppTestCase):
         self.assertEqual(self.x11.frame_extents(window), (0, 0, 0, 0))
         self.assertTrue(self.session.execute("return matchMedia('(prefers-color-scheme: dark)').matches;"))
         self.assertEqual(self.session.execute('return document.title;'), 'Kestrovane')
-        self.save_screenshot('main-window.png')
-        self.x11.screenshot(f'{self.screenshots}/desktop.png')
 
     def test_cannot_be_made_smaller_than_900_by_600(self):
         window = self.main_window()
@@ -29,6 +36,8 @@ class MainWindow(AppTestCase):
         finally:
             self.session.set_window_rect(width=1100, height=700)
             wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to grow back')
+            wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [1100, 700], 10,
+                       'the page to take the size back')
 
     def test_minimizes_and_toggles_maximize(self):
         window = self.main_window()

@@ -8,8 +8,7 @@ using namespace kestrovane;
 using namespace kestrovane::shell;
 
 std::string relay_message(const std::string& origin, const std::string& url, bool top, const std::string& call) {
-    json::Value message = {{"origin", origin}, {"url", url}, {"top", top}, {"call", call}};
-    return json::to_text(message);
+    return (top ? "1\n" : "0\n") + origin + "\n" + url + "\n" + call;
 }
 
 TEST(PageCall, ReadsTheRelaysMessage) {
@@ -30,9 +29,12 @@ TEST(PageCall, ReadsTheRelaysMessage) {
     EXPECT_EQ(keyless->key, std::nullopt);
     EXPECT_TRUE(keyless->args.is_array());
 
-    for (const std::string& bad : {std::string("nonsense"), std::string(R"({"call":5})"),
+    // The page writes only what follows the third line: a call that tries to
+    // add lines of its own is still just a (malformed) call.
+    for (const std::string& bad : {std::string("nonsense"), std::string("1\napp://localhost\n{}"),
                                    relay_message("o", "u", true, "{"), relay_message("o", "u", true, R"({"cmd":"x"})"),
-                                   relay_message("o", "u", true, R"({"id":1})")}) {
+                                   relay_message("o", "u", true, R"({"id":1})"),
+                                   relay_message("o", "u", false, "1\napp://localhost\napp://localhost/\n{}")}) {
         EXPECT_FALSE(parse_page_call(bad)) << bad;
     }
 }

@@ -8,8 +8,8 @@
   const top = window.top === window;
   window.addEventListener('kestrovane:call', (event) => {
     if (typeof event.detail !== 'string') return;
-    const message = JSON.stringify({ origin: location.origin, url: location.href, top, call: event.detail });
-    handler.postMessage(message).then(
+    // Three lines the page cannot write (addresses hold no line breaks), then the call as sent.
+    handler.postMessage(`${top ? 1 : 0}\n${location.origin}\n${location.href}\n${event.detail}`).then(
       (answer) => {
         if (typeof answer === 'string') window.dispatchEvent(new CustomEvent('kestrovane:answer', { detail: answer }));
       },
