@@ -190,6 +190,15 @@ class X11:
         _x.XSendEvent(self.display, self.root, 0, _SUBSTRUCTURE_MASKS, ctypes.byref(event))
         self.sync()
 
+    def close_window(self, window):
+        """Asks the window manager to close the window, as its close button
+        would: the application gets WM_DELETE_WINDOW."""
+        event = _ClientMessage(type=_CLIENT_MESSAGE, send_event=1, window=window,
+                               message_type=self.atom('_NET_CLOSE_WINDOW'), format=32)
+        event.data[1] = 2  # from a pager or the user
+        _x.XSendEvent(self.display, self.root, 0, _SUBSTRUCTURE_MASKS, ctypes.byref(event))
+        self.sync()
+
     def sync(self):
         _x.XSync(self.display, 0)
 
