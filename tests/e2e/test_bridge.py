@@ -22,6 +22,15 @@ class Bridge(AppTestCase):
                          {'ok': True, 'value': os.path.join(self.appdata, '.minecraft')})
         self.assertEqual(self.invoke('detect_fabric_dir', {'unread': [1, 2]}), {'ok': True, 'value': False})
 
+    def test_answers_after_a_quiet_spell(self):
+        # WebKit lets go of the script context of the page's messages once none
+        # has come for ten seconds; the application must live through that.
+        self.assertTrue(self.invoke('detect_fabric_dir')['ok'])
+        time.sleep(11.5)
+        self.assertEqual(self.invoke('detect_minecraft_dir'),
+                         {'ok': True, 'value': os.path.join(self.appdata, '.minecraft')})
+        self.assertNotIn('runtime error', self.app_log())
+
     def test_unknown_names_and_bad_arguments_get_their_texts(self):
         cases = [
             ('Detect_minecraft_dir', {}, 'Command Detect_minecraft_dir not found'),

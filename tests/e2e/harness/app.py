@@ -168,7 +168,31 @@ class AppTestCase(unittest.TestCase):
     def main_window(self):
         return processes.wait_until(lambda: self.x11.find_window(TITLE), 15, 'the main window')
 
+    def screen_point(self, css):
+        """The centre of the first element matching `css`, scrolled into view,
+        in screen coordinates (the web view fills the undecorated main window),
+        for the real pointer."""
+        rect = self.session.execute(
+            'const e = document.querySelector(arguments[0]);'
+            "e.scrollIntoView({block: 'center', inline: 'center', behavior: 'instant'});"
+            'const r = e.getBoundingClientRect();'
+            'return [r.left + r.width / 2, r.top + r.height / 2];', css)
+        x, y, _, _ = self.x11.geometry(self.main_window())
+        return round(x + rect[0]), round(y + rect[1])
+
+    def pointer_click(self, point):
+        """A click of the real pointer's left button at `point`."""
+        self.x11.move_pointer(*point)
+        self.x11.press()
+        self.x11.release()
+
     def save_screenshot(self, name):
+        # The web view hands over its last drawn frame: let the page draw what
+        # it holds now first (two frames; a hidden page draws none, hence the limit).
+        self.session.execute_async("""
+            const done = arguments[0];
+            setTimeout(done, 1000);
+            requestAnimationFrame(() => requestAnimationFrame(() => done()));""")
         path = os.path.join(self.screenshots, name)
         self.session.screenshot(path)
         return path

@@ -253,20 +253,26 @@ class X11:
         self.sync()
 
     # The keyboard (the display's default US layout).
-    def key(self, name):
-        """Presses and releases the key called `name` ("Return", "Escape", "a", "slash")."""
+    def _keycode(self, name):
         keysym = _x.XStringToKeysym(name.encode())
         code = _x.XKeysymToKeycode(self.display, keysym)
         if not code:
             raise ValueError(f'no key for {name}')
-        shifted = _x.XKeycodeToKeysym(self.display, code, 0) != keysym
-        shift = _x.XKeysymToKeycode(self.display, _x.XStringToKeysym(b'Shift_L'))
+        return code, _x.XKeycodeToKeysym(self.display, code, 0) != keysym
+
+    def key(self, name, modifiers=()):
+        """Presses and releases the key called `name` ("Return", "Escape", "a",
+        "slash"), holding the keys named in `modifiers` ("Control_L") meanwhile."""
+        code, shifted = self._keycode(name)
+        held = [self._keycode(m)[0] for m in modifiers]
         if shifted:
-            _xtst.XTestFakeKeyEvent(self.display, shift, 1, 0)
+            held.append(self._keycode('Shift_L')[0])
+        for m in held:
+            _xtst.XTestFakeKeyEvent(self.display, m, 1, 0)
         _xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
         _xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
-        if shifted:
-            _xtst.XTestFakeKeyEvent(self.display, shift, 0, 0)
+        for m in reversed(held):
+            _xtst.XTestFakeKeyEvent(self.display, m, 0, 0)
         self.sync()
 
     def type_text(self, text, pause=0.01):
