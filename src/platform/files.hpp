@@ -45,5 +45,9 @@ Result<void> write_file(const fs::path& path, std::string_view bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over
 // `path`, so a crash or a full disk never leaves a half-written file behind.
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode = 0644);
+// Copies `from` to a temporary file beside `to` and renames it into place, so
+// a failed copy never leaves a partial file under the target's name; on
+// failure `to` is left as it was.
+Result<void> copy_file_atomically(const fs::path& from, const fs::path& to);
 
 }  // namespace kestrovane::platform

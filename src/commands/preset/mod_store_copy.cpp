@@ -1,6 +1,5 @@
 #include "commands/preset/mod_store_copy.hpp"
 
-#include "commands/preset/whole_file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
@@ -24,7 +23,7 @@ Task<Result<void>> copy_mod_to_minecraft(Runtime& runtime, const std::string& fi
 
     fs::path target = mods_dir / filename;
     if (platform::exists(target)) co_return Result<void>{};
-    auto copy = [source, target] { return copy_file_whole(source, target); };
+    auto copy = [source, target] { return platform::copy_file_atomically(source, target); };
     co_return co_await runtime.run_blocking(std::move(copy));
 }
 

@@ -1,7 +1,6 @@
 #include "commands/preset/resource_copy.hpp"
 
 #include "commands/preset/mod_store_copy.hpp"
-#include "commands/preset/whole_file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
@@ -24,7 +23,7 @@ Task<Result<void>> copy_resource_to_mods(Runtime& runtime, const AppHandle& app,
 
     fs::path stored = store / filename;
     if (!platform::exists(stored)) {
-        auto copy = [source, stored] { return copy_file_whole(source, stored); };
+        auto copy = [source, stored] { return platform::copy_file_atomically(source, stored); };
         auto copied = co_await runtime.run_blocking(std::move(copy));
         if (!copied) co_return copied;
     }

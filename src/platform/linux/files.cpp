@@ -123,6 +123,15 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
     return written;
 }
 
+Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
+    fs::path temporary = to;
+    temporary += ".tmp-" + random_suffix();
+    auto copied = platform::copy_file(from, temporary);
+    if (copied) copied = platform::rename(temporary, to);
+    if (!copied) ::unlink(temporary.c_str());
+    return copied;
+}
+
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
     fs::path temporary = path;
     temporary += ".tmp-" + random_suffix();
