@@ -102,15 +102,21 @@ Task<Result<std::vector<ModInfo>>> list_installed_mods(Runtime& runtime) {
     co_return co_await runtime.run_blocking(std::move(job));
 }
 
-Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::string mod_filename) {
-    if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
+Task<Result<fs::path>> create_game_mods_dir(Runtime& runtime) {
     auto mc = platform::get_mc_dir();
     if (!mc) co_return mc.failure();
     fs::path mods_dir = platform::game_mods_dir(*mc);
     auto create = [mods_dir] { return platform::create_dir_all(mods_dir); };
     auto created = co_await runtime.run_blocking(std::move(create));
-    if (!created) co_return created;
-    auto copy = [source = fs::path(source_path), target = mods_dir / mod_filename] {
+    if (!created) co_return created.failure();
+    co_return mods_dir;
+}
+
+Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::string mod_filename) {
+    if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
+    auto mods_dir = co_await create_game_mods_dir(runtime);
+    if (!mods_dir) co_return mods_dir.failure();
+    auto copy = [source = fs::path(source_path), target = *mods_dir / mod_filename] {
         return platform::copy_file(source, target);
     };
     co_return co_await runtime.run_blocking(std::move(copy));

@@ -20,6 +20,10 @@ Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::s
 Task<Result<void>> uninstall_mod(Runtime& runtime, std::string mod_filename);
 Task<Result<std::string>> toggle_mod(Runtime& runtime, std::string mod_filename);
 
+// Finds the game directory and creates its mods folder with every missing
+// parent; answers the mods folder.
+Task<Result<std::filesystem::path>> create_game_mods_dir(Runtime& runtime);
+
 // The mods of one folder in directory order: names ending ".jar" or
 // ".jar.disabled", with their metadata. Runs on the calling thread.
 Result<std::vector<ModInfo>> scan_mods_folder(const std::filesystem::path& mods_dir);

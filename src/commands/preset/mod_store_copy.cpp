@@ -1,5 +1,6 @@
 #include "commands/preset/mod_store_copy.hpp"
 
+#include "commands/minecraft/mods_folder.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 
@@ -14,14 +15,10 @@ Task<Result<void>> copy_mod_to_minecraft(Runtime& runtime, const std::string& fi
     fs::path source = platform::mod_store_dir(*config) / filename;
     if (!platform::exists(source)) co_return Result<void>{};
 
-    auto mc = platform::get_mc_dir();
-    if (!mc) co_return mc.failure();
-    fs::path mods_dir = platform::game_mods_dir(*mc);
-    auto create = [mods_dir] { return platform::create_dir_all(mods_dir); };
-    auto created = co_await runtime.run_blocking(std::move(create));
-    if (!created) co_return created;
+    auto mods_dir = co_await create_game_mods_dir(runtime);
+    if (!mods_dir) co_return mods_dir.failure();
 
-    fs::path target = mods_dir / filename;
+    fs::path target = *mods_dir / filename;
     if (platform::exists(target)) co_return Result<void>{};
     auto copy = [source, target] { return platform::copy_file_atomically(source, target); };
     co_return co_await runtime.run_blocking(std::move(copy));
