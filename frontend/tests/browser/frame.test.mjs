@@ -75,6 +75,35 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.close();
   });
 
+  it('turns only the close button red under the pointer', async () => {
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] }, onboarded());
+    const bar = page.getByTestId('title-bar');
+    const hovered = async (name) => {
+      await bar.getByRole('button', { name }).hover();
+      await page.waitForTimeout(250); // colours change over 150 ms
+      return bar.getByRole('button', { name }).evaluate((b) => [getComputedStyle(b).backgroundColor, getComputedStyle(b).color]);
+    };
+    const expected = await page.evaluate(() => {
+      const probe = document.createElement('span');
+      document.body.append(probe);
+      const colour = (css) => {
+        probe.style.backgroundColor = css;
+        return getComputedStyle(probe).backgroundColor;
+      };
+      const red = colour('color-mix(in oklab, var(--color-red-500) 80%, transparent)');
+      const faint = colour('color-mix(in oklab, #fff 5%, transparent)');
+      probe.style.color = 'var(--color-text-primary)';
+      const primary = getComputedStyle(probe).color;
+      probe.remove();
+      return { red, faint, primary };
+    });
+    assert.deepEqual(await hovered('Close'), [expected.red, 'rgb(255, 255, 255)']);
+    await screenshot(page, 'title-bar-close-hover.png');
+    assert.deepEqual(await hovered('Minimize'), [expected.faint, expected.primary]);
+    assert.deepEqual(await hovered('Maximize'), [expected.faint, expected.primary]);
+    await page.close();
+  });
+
   it('opens the palette with Ctrl+K and filters it', async () => {
     const { page } = await openApp(
       { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: false, list_installed_mods: [] },
