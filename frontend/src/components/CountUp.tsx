@@ -13,7 +13,8 @@ export function CountUp({ value, suffix = '', duration = 600 }: CountUpProps) {
     const start = performance.now();
     let frame = 0;
     const step = (now: number) => {
-      const progress = Math.min((now - start) / duration, 1);
+      // A frame's time stamp can lie just before the start noted here.
+      const progress = Math.min(Math.max((now - start) / duration, 0), 1);
       const next = Math.floor(progress * value);
       setCount((shown) => (shown === next ? shown : next));
       if (progress < 1) frame = requestAnimationFrame(step);
