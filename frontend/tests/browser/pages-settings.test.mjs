@@ -108,6 +108,20 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
     await dialog.getByRole('checkbox', { name: 'iris-1.8.8.jar' }).check();
     await dialog.getByText('Included mods (1)').waitFor();
+    await page.waitForTimeout(400); // the backdrop fades in, the panel scales in
+    await screenshot(page, 'profiles-create-dialog.png');
+
+    // The backdrop lies over the whole window, the sidebar and the title bar included.
+    const covering = await page.evaluate(() =>
+      [[34, 300], [34, 600], [300, 18], [1000, 650]].map(([x, y]) => document.elementFromPoint(x, y)?.dataset.testid ?? null),
+    );
+    assert.deepEqual(covering, ['dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop']);
+    // A click where the sidebar's Browse entry lies closes the dialog and stays on Profiles.
+    const browse = await page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }).boundingBox();
+    await page.mouse.click(browse.x + browse.width / 2, browse.y + browse.height / 2);
+    await dialog.waitFor({ state: 'detached' });
+    assert.equal(await page.getByRole('heading', { name: 'Profiles' }).count(), 1);
+    assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'profiles');
     assert.deepEqual(errors, []);
     await page.close();
   });
