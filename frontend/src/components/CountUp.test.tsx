@@ -35,14 +35,15 @@ describe('CountUp bounds', () => {
     return (stamp: number) => act(() => queue.shift()?.(stamp));
   }
 
-  it.each([
-    ['a frame stamped before the start', 990, '0MB'],
-    ['a frame long after the end', 60_000, '7MB'],
-  ])('shows no count outside 0 and the value for %s', (_name, stamp, shown) => {
+  it('counts from 0 at the first frame, whatever its stamp, and never past the value', () => {
     vi.spyOn(performance, 'now').mockReturnValue(1000);
     const runFrame = frames();
     const { container } = render(<CountUp value={7} suffix="MB" />);
-    runFrame(stamp);
-    expect(container.textContent).toBe(shown);
+    const shown: string[] = [];
+    for (const stamp of [990, 1290, 60_000]) {
+      runFrame(stamp);
+      shown.push(container.textContent!);
+    }
+    expect(shown).toEqual(['0MB', '3MB', '7MB']);
   });
 });

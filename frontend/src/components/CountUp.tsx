@@ -10,11 +10,13 @@ export function CountUp({ value, suffix = '', duration = 600 }: CountUpProps) {
   const [count, setCount] = useState(0);
 
   useEffect(() => {
-    const start = performance.now();
+    // Timed on the frames' own clock, from the first frame: a frame's stamp is
+    // when the frame began, which can lie before a clock read in this effect.
+    let start: number | null = null;
     let frame = 0;
     const step = (now: number) => {
-      // A frame's time stamp can lie just before the start noted here.
-      const progress = Math.min(Math.max((now - start) / duration, 0), 1);
+      start ??= now;
+      const progress = Math.min((now - start) / duration, 1);
       const next = Math.floor(progress * value);
       setCount((shown) => (shown === next ? shown : next));
       if (progress < 1) frame = requestAnimationFrame(step);
