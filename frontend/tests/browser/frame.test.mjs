@@ -130,6 +130,45 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.close();
   });
 
+  it('keeps the selected palette entry in sight, and no palette under the onboarding', async () => {
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] });
+    await page.getByTestId('onboarding').getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('settings');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(200);
+    assert.equal(await page.getByTestId('command-palette').count(), 0);
+    assert.equal(await page.getByRole('heading', { name: 'Dashboard' }).count(), 1);
+    for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
+    await page.getByRole('button', { name: 'Get started' }).click();
+    await page.getByTestId('onboarding').waitFor({ state: 'detached' });
+
+    await page.keyboard.press('Control+k');
+    const list = page.getByTestId('palette-list');
+    await list.waitFor();
+    // Where the selected entry lies against the list's visible box.
+    const selectedInSight = () =>
+      list.evaluate((el) => {
+        const view = el.getBoundingClientRect();
+        const entry = el.querySelector('[aria-selected="true"]').getBoundingClientRect();
+        return entry.top >= view.top - 0.5 && entry.bottom <= view.bottom + 0.5;
+      });
+    const seen = [await selectedInSight()];
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('ArrowDown');
+      seen.push(await selectedInSight());
+    }
+    assert.equal(await list.locator('[aria-selected="true"] .font-medium').textContent(), 'Settings');
+    assert.ok(await list.evaluate((el) => el.scrollHeight > el.clientHeight), 'the seven entries overflow the list');
+    await screenshot(page, 'palette-last-entry.png');
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('ArrowUp');
+      seen.push(await selectedInSight());
+    }
+    assert.deepEqual(seen, Array(13).fill(true));
+    await page.close();
+  });
+
   it('lets the theme classes win over utilities on the same element', async () => {
     const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] });
     const look = await page.evaluate(() => {
