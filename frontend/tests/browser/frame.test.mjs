@@ -146,6 +146,8 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.keyboard.press('Control+k');
     const list = page.getByTestId('palette-list');
     await list.waitFor();
+    await page.getByPlaceholder('Search commands...').waitFor();
+    await page.waitForFunction(() => document.activeElement?.placeholder === 'Search commands...');
     // Where the selected entry lies against the list's visible box.
     const selectedInSight = () =>
       list.evaluate((el) => {
