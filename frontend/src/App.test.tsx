@@ -139,3 +139,37 @@ describe('palette shortcut', () => {
     expect(event.defaultPrevented).toBe(true);
   });
 });
+
+describe('active profile on Home', () => {
+  const profile = (id: string, name: string) => ({
+    id,
+    name,
+    description: '',
+    modFilenames: [],
+    icon: 'cube',
+    color: '#3b82f6',
+    createdAt: 1_700_000_000_000,
+    lastUsed: 1_700_000_000_000,
+  });
+  const activeCard = () => within(screen.getByText('Active Profile').parentElement!.parentElement!);
+
+  it('names the stored active profile and, back from Profiles, the one switched to there', async () => {
+    localStorage.setItem('kv:profiles', JSON.stringify([profile('profile_1', 'Skyblock'), profile('profile_2', 'Nether run')]));
+    localStorage.setItem('kv:activeProfileId', 'profile_2');
+    const { user } = startApp();
+    expect(activeCard().getByText('Nether run')).toBeTruthy();
+    const nav = within(screen.getByTestId('sidebar'));
+    await user.click(nav.getByRole('button', { name: 'Profiles' }));
+    const skyblock = within(await screen.findByRole('article', { name: 'Skyblock' }));
+    await user.click(skyblock.getByRole('button', { name: /Switch/ }));
+    await user.click(nav.getByRole('button', { name: 'Home' }));
+    expect(activeCard().getByText('Skyblock')).toBeTruthy();
+  });
+
+  it('names Performance when the stored list cannot be used', async () => {
+    localStorage.setItem('kv:profiles', '[null]');
+    startApp();
+    expect(activeCard().getByText('Performance')).toBeTruthy();
+    expect(await screen.findByText('0 mods')).toBeTruthy();
+  });
+});

@@ -50,7 +50,9 @@ export function App() {
     };
   }, []);
 
+  // Not while the onboarding shows: the palette would open unseen beneath it.
   useEffect(() => {
+    if (showOnboarding) return undefined;
     const onKey = (e: KeyboardEvent) => {
       if (e.key === 'k' && (e.ctrlKey || e.metaKey)) {
         e.preventDefault();
@@ -59,7 +61,7 @@ export function App() {
     };
     document.addEventListener('keydown', onKey);
     return () => document.removeEventListener('keydown', onKey);
-  }, []);
+  }, [showOnboarding]);
 
   // Read afresh each render, so Home names the profile activated meanwhile.
   const activeProfileName = findActiveProfile(readProfiles(), readActiveProfileId())?.name ?? '';

@@ -1,4 +1,4 @@
-import { useCallback, useEffect } from 'react';
+import { useCallback, useEffect, useRef } from 'react';
 import { Box, CodeXml, Globe, House, Layers, Search, Settings, Upload, X, type LucideIcon } from 'lucide-react';
 import { useCommandPalette } from '../hooks/useCommandPalette';
 import { buildPaletteEntries, type PaletteIconName } from '../lib/paletteEntries';
@@ -34,6 +34,12 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
     [onNavigate, onClose],
   );
   const { query, setQuery, filtered, selectedIndex, inputRef, handleKeyDown } = useCommandPalette(buildEntries);
+  const selectedRef = useRef<HTMLButtonElement>(null);
+
+  // The list is shorter than all seven entries: keep the selected one in sight.
+  useEffect(() => {
+    selectedRef.current?.scrollIntoView({ block: 'nearest' });
+  }, [selectedIndex, filtered]);
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
@@ -71,7 +77,7 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
               <X size={14} />
             </button>
           </div>
-          <div className="max-h-[400px] overflow-y-auto py-1">
+          <div data-testid="palette-list" className="max-h-[400px] overflow-y-auto py-1">
             {filtered.length === 0 ? (
               <div className="py-12 text-center text-text-muted">
                 <Search size={24} strokeWidth={1.5} className="mx-auto mb-2 opacity-30" />
@@ -84,6 +90,7 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
                 return (
                   <button
                     key={entry.id}
+                    ref={selected ? selectedRef : undefined}
                     type="button"
                     aria-selected={selected}
                     onClick={entry.action}

@@ -50,12 +50,23 @@ describe('onboarding', () => {
     expect(screen.queryByTestId('onboarding')).toBeNull();
   });
 
-  it('lets Ctrl+K open the palette beneath it', async () => {
+  it('counts an empty stored flag as not finished', async () => {
+    localStorage.setItem('kv:onboarding.complete', '');
+    start();
+    expect(await screen.findByTestId('onboarding')).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'Welcome to Kestrovane' })).toBeTruthy();
+  });
+
+  it('keeps Ctrl+K from opening the palette while it shows, and lets it afterwards', async () => {
     const { user } = start();
-    const onboarding = await screen.findByTestId('onboarding');
+    await screen.findByTestId('onboarding');
+    for (const keys of ['{Control>}k{/Control}', '{Meta>}k{/Meta}']) {
+      await user.keyboard(keys);
+      expect(screen.queryByTestId('command-palette')).toBeNull();
+    }
+    for (let i = 0; i < 4; i++) await user.click(screen.getByRole('button', { name: 'Next' }));
+    await user.click(screen.getByRole('button', { name: 'Get started' }));
     await user.keyboard('{Control>}k{/Control}');
-    const palette = screen.getByTestId('command-palette');
-    // Same stacking level; the later element covers the earlier one.
-    expect(palette.compareDocumentPosition(onboarding) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(screen.getByTestId('command-palette')).toBeTruthy();
   });
 });

@@ -42,10 +42,26 @@ describe('title bar', () => {
   });
 
   it('stays quiet when the shell refuses', async () => {
-    const { shell, empty } = setup();
-    shell.startDragging.mockRejectedValue('Command start_dragging not allowed by ACL');
-    fireEvent.mouseDown(empty, { button: 0, detail: 1 });
-    await Promise.resolve();
-    expect(shell.startDragging).toHaveBeenCalled();
+    const unhandled: unknown[] = [];
+    const note = (reason: unknown) => unhandled.push(reason);
+    process.on('unhandledRejection', note);
+    try {
+      const { shell, empty } = setup();
+      // Plain functions: a mock would watch its own promise and so handle the rejection itself.
+      const refused: string[] = [];
+      const refuse = (name: string) => () => {
+        refused.push(name);
+        return Promise.reject(`Command ${name} not allowed by ACL`);
+      };
+      Object.assign(shell, { startDragging: refuse('start_dragging'), minimize: refuse('minimize') });
+      fireEvent.mouseDown(empty, { button: 0, detail: 1 });
+      fireEvent.click(screen.getByRole('button', { name: 'Minimize' }));
+      // Node reports a rejection nobody handled once the current task is over.
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      expect(refused).toEqual(['start_dragging', 'minimize']);
+      expect(unhandled).toEqual([]);
+    } finally {
+      process.off('unhandledRejection', note);
+    }
   });
 });

@@ -17,8 +17,11 @@ function pressedOnControl(target: EventTarget | null): boolean {
   return false;
 }
 
-const buttonClass =
-  'flex h-full w-10 items-center justify-center text-text-muted transition-colors duration-150 hover:bg-white/5 hover:text-text-primary';
+// The close button has its own hover look; sharing the others' hover classes
+// would let whichever utility comes later in the style sheet win.
+const buttonShape = 'flex h-full w-10 items-center justify-center text-text-muted transition-colors duration-150';
+const buttonClass = `${buttonShape} hover:bg-white/5 hover:text-text-primary`;
+const closeButtonClass = `${buttonShape} hover:bg-red-500/80 hover:text-white`;
 
 export function TitleBar() {
   const onMouseDown = (e: MouseEvent<HTMLDivElement>) => {
@@ -44,7 +47,7 @@ export function TitleBar() {
         <button
           type="button"
           aria-label="Close"
-          className={`${buttonClass} hover:bg-red-500/80 hover:text-white`}
+          className={closeButtonClass}
           onClick={() => fire(api.closeWindow)}
         >
           <X size={14} strokeWidth={2} />

@@ -22,10 +22,30 @@ describe('useProfiles', () => {
     expect(pvp!.lastUsed).toBe(def!.lastUsed - 4000);
   });
 
+  const usable: ProfileRecord = {
+    id: 'profile_1700000000000_ab12',
+    name: 'Skyblock',
+    description: '',
+    modFilenames: ['a.jar'],
+    icon: 'compass',
+    color: '#123456',
+    createdAt: 1_700_000_000_000,
+    lastUsed: 1_700_000_000_000,
+  };
+  const listOf = (...entries: unknown[]) => JSON.stringify(entries);
+  const { id: _id, ...withoutId } = usable;
+
   it.each([
     ['an empty list', '[]'],
     ['a JSON object', '{"id":"x"}'],
     ['text that is not JSON', '[{oops'],
+    ['a list holding null', '[null]'],
+    ['a list holding a text', listOf('default')],
+    ['an entry without its id', listOf(usable, withoutId)],
+    ['a number for a name', listOf({ ...usable, name: 7 })],
+    ['a text for a time', listOf({ ...usable, lastUsed: '1700000000000' })],
+    ['mod names that are not a list of texts', listOf({ ...usable, modFilenames: [1] })],
+    ['no mod names', listOf({ ...usable, modFilenames: null })],
   ])('falls back to the built-ins for %s', (_name, text) => {
     localStorage.setItem('kv:profiles', text);
     localStorage.setItem('kv:activeProfileId', '');
@@ -33,6 +53,15 @@ describe('useProfiles', () => {
     expect(ids(result.current.profiles)).toEqual(['default', 'performance', 'pvp']);
     expect(result.current.activeProfileId).toBe('performance');
     expect(localStorage.getItem('kv:profiles')).toBe(text);
+  });
+
+  it('reads a stored list whose entries carry every field, an unknown icon key included', () => {
+    const odd = { ...usable, id: 'profile_2', icon: 'rocket', extra: true };
+    localStorage.setItem('kv:profiles', listOf(usable, odd));
+    localStorage.setItem('kv:activeProfileId', 'profile_2');
+    const { result } = renderHook(() => useProfiles());
+    expect(ids(result.current.profiles)).toEqual([usable.id, 'profile_2']);
+    expect(result.current.activeProfile?.name).toBe('Skyblock');
   });
 
   it('activates a profile and stamps its lastUsed in state and storage', () => {

@@ -55,13 +55,28 @@ function builtins(): ProfileRecord[] {
   return BUILTIN_PROFILES.map((p) => ({ ...p, modFilenames: [...p.modFilenames] }));
 }
 
+const TEXT_FIELDS = ['id', 'name', 'description', 'icon', 'color'] as const;
+const TIME_FIELDS = ['createdAt', 'lastUsed'] as const;
+
+/** Every field the store and its pages read is there, of the right kind (an unknown icon key is drawn as a box). */
+function isProfileRecord(value: unknown): value is ProfileRecord {
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return false;
+  const record = value as Record<string, unknown>;
+  return (
+    TEXT_FIELDS.every((key) => typeof record[key] === 'string') &&
+    TIME_FIELDS.every((key) => typeof record[key] === 'number') &&
+    Array.isArray(record.modFilenames) &&
+    record.modFilenames.every((name) => typeof name === 'string')
+  );
+}
+
 /** The stored list, or the built-ins when nothing usable is stored. */
 export function readProfiles(): ProfileRecord[] {
   const text = localStorage.getItem(PROFILES_KEY);
   if (text === null) return builtins();
   try {
     const parsed: unknown = JSON.parse(text);
-    return Array.isArray(parsed) && parsed.length > 0 ? (parsed as ProfileRecord[]) : builtins();
+    return Array.isArray(parsed) && parsed.length > 0 && parsed.every(isProfileRecord) ? parsed : builtins();
   } catch {
     return builtins();
   }

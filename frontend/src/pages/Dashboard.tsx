@@ -18,8 +18,10 @@ export interface DashboardProps {
 
 const linkButton =
   'mt-4 flex items-center gap-1 text-[12px] font-semibold text-lime transition-colors duration-200 hover:text-lime-hover';
+// Never narrower than icon and label: when the card has no room for both
+// buttons side by side, the second wraps onto a row of its own.
 const actionButton =
-  'flex min-w-0 flex-1 items-center justify-center gap-1.5 whitespace-nowrap rounded-lg border border-border bg-surface-elevated px-1.5 py-2.5 text-[12px] font-semibold text-white transition-colors duration-200 hover:bg-surface-hover';
+  'flex flex-1 items-center justify-center gap-1.5 whitespace-nowrap rounded-lg border border-border bg-surface-elevated px-1.5 py-2.5 text-[12px] font-semibold text-white transition-colors duration-200 hover:bg-surface-hover';
 
 export function Dashboard({ mcDir, fabricInstalled, mods, activeProfileName, onNavigate }: DashboardProps) {
   const figures = dashboardFigures(mods);
@@ -75,7 +77,7 @@ export function Dashboard({ mcDir, fabricInstalled, mods, activeProfileName, onN
 
           <Card className="animate-fade-in-up" delay={200}>
             <CardHeader icon={Star} label="Quick Actions" />
-            <div className="flex gap-2">
+            <div className="flex flex-wrap gap-2">
               <button type="button" className={actionButton} onClick={() => onNavigate('browse')}>
                 <Plus size={14} className="shrink-0" />
                 Add Mod

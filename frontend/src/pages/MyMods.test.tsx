@@ -121,10 +121,24 @@ describe('My Mods list', () => {
 
   it('reports a failed list load and keeps the earlier list', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    show([], { list_installed_mods: () => { throw 'Permission denied (os error 13)'; } });
+    // The first load answers; the reload after the switch is refused.
+    let loads = 0;
+    const { user } = show([SODIUM, LITHIUM], {
+      list_installed_mods: () => {
+        loads += 1;
+        if (loads > 1) throw 'Permission denied (os error 13)';
+        return [SODIUM, LITHIUM];
+      },
+    });
+    await user.click(await screen.findByRole('button', { name: `Turn off ${SODIUM.filename}` }));
     expect(await screen.findByText('Failed to load mods: Permission denied (os error 13)')).toBeTruthy();
     expect(log).toHaveBeenCalledWith('Load mods error:', 'Permission denied (os error 13)');
-    await userEvent.setup().click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(loads).toBe(2);
+    expect(cards()).toHaveLength(2);
+    expect(cardOf('sodium fabric 0.6.0+mc1.21.4')).toBeTruthy();
+    expect(cardOf('lithium fabric mc1.21.4 0.14.3')).toBeTruthy();
+    expect(screen.getByText('2 installed · 2 active')).toBeTruthy();
+    await user.click(screen.getByRole('button', { name: 'Dismiss' }));
     expect(screen.queryByRole('alert')).toBeNull();
   });
 });

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { createPortal } from 'react-dom';
 import { Plus } from 'lucide-react';
 import { CreateProfileDialog } from '../components/profiles/CreateProfileDialog';
 import { ProfileCard } from '../components/profiles/ProfileCard';
@@ -58,15 +59,19 @@ export function Profiles({ mods }: ProfilesProps) {
         ))}
       </div>
 
-      {dialogOpen && (
-        <CreateProfileDialog
-          draft={draft}
-          mods={mods}
-          onChange={(patch) => setDraft((d) => ({ ...d, ...patch }))}
-          onCreate={create}
-          onClose={() => setDialogOpen(false)}
-        />
-      )}
+      {dialogOpen &&
+        // On the document itself: the page's fade-in makes a stacking context
+        // that would keep the sidebar above the backdrop.
+        createPortal(
+          <CreateProfileDialog
+            draft={draft}
+            mods={mods}
+            onChange={(patch) => setDraft((d) => ({ ...d, ...patch }))}
+            onCreate={create}
+            onClose={() => setDialogOpen(false)}
+          />,
+          document.body,
+        )}
     </div>
   );
 }

@@ -75,6 +75,35 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.close();
   });
 
+  it('turns only the close button red under the pointer', async () => {
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] }, onboarded());
+    const bar = page.getByTestId('title-bar');
+    const hovered = async (name) => {
+      await bar.getByRole('button', { name }).hover();
+      await page.waitForTimeout(250); // colours change over 150 ms
+      return bar.getByRole('button', { name }).evaluate((b) => [getComputedStyle(b).backgroundColor, getComputedStyle(b).color]);
+    };
+    const expected = await page.evaluate(() => {
+      const probe = document.createElement('span');
+      document.body.append(probe);
+      const colour = (css) => {
+        probe.style.backgroundColor = css;
+        return getComputedStyle(probe).backgroundColor;
+      };
+      const red = colour('color-mix(in oklab, var(--color-red-500) 80%, transparent)');
+      const faint = colour('color-mix(in oklab, #fff 5%, transparent)');
+      probe.style.color = 'var(--color-text-primary)';
+      const primary = getComputedStyle(probe).color;
+      probe.remove();
+      return { red, faint, primary };
+    });
+    assert.deepEqual(await hovered('Close'), [expected.red, 'rgb(255, 255, 255)']);
+    await screenshot(page, 'title-bar-close-hover.png');
+    assert.deepEqual(await hovered('Minimize'), [expected.faint, expected.primary]);
+    assert.deepEqual(await hovered('Maximize'), [expected.faint, expected.primary]);
+    await page.close();
+  });
+
   it('opens the palette with Ctrl+K and filters it', async () => {
     const { page } = await openApp(
       { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: false, list_installed_mods: [] },
@@ -98,6 +127,47 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
     await page.waitForTimeout(300); // the sidebar's highlight moves over 200 ms
     await screenshot(page, 'fabric-banner-settings.png');
+    await page.close();
+  });
+
+  it('keeps the selected palette entry in sight, and no palette under the onboarding', async () => {
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] });
+    await page.getByTestId('onboarding').getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('settings');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(200);
+    assert.equal(await page.getByTestId('command-palette').count(), 0);
+    assert.equal(await page.getByRole('heading', { name: 'Dashboard' }).count(), 1);
+    for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
+    await page.getByRole('button', { name: 'Get started' }).click();
+    await page.getByTestId('onboarding').waitFor({ state: 'detached' });
+
+    await page.keyboard.press('Control+k');
+    const list = page.getByTestId('palette-list');
+    await list.waitFor();
+    await page.getByPlaceholder('Search commands...').waitFor();
+    await page.waitForFunction(() => document.activeElement?.placeholder === 'Search commands...');
+    // Where the selected entry lies against the list's visible box.
+    const selectedInSight = () =>
+      list.evaluate((el) => {
+        const view = el.getBoundingClientRect();
+        const entry = el.querySelector('[aria-selected="true"]').getBoundingClientRect();
+        return entry.top >= view.top - 0.5 && entry.bottom <= view.bottom + 0.5;
+      });
+    const seen = [await selectedInSight()];
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('ArrowDown');
+      seen.push(await selectedInSight());
+    }
+    assert.equal(await list.locator('[aria-selected="true"] .font-medium').textContent(), 'Settings');
+    assert.ok(await list.evaluate((el) => el.scrollHeight > el.clientHeight), 'the seven entries overflow the list');
+    await screenshot(page, 'palette-last-entry.png');
+    for (let i = 0; i < 6; i++) {
+      await page.keyboard.press('ArrowUp');
+      seen.push(await selectedInSight());
+    }
+    assert.deepEqual(seen, Array(13).fill(true));
     await page.close();
   });
 

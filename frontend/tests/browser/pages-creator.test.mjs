@@ -114,6 +114,51 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await page.close();
   });
 
+  it('fills the page area exactly, without scrolling, at every window size', async () => {
+    const fit = (page) =>
+      page.getByTestId('page-area').evaluate((area) => {
+        const box = area.querySelector('[data-page="mod-creator"]').getBoundingClientRect();
+        const room = area.getBoundingClientRect();
+        const status = area.querySelector('[data-testid="creator-status"]').getBoundingClientRect();
+        return {
+          scroll: [area.scrollHeight, area.clientHeight],
+          box: [box.left, box.top, box.width, box.height].map(Math.round),
+          room: [room.left, room.top, area.clientWidth, area.clientHeight].map(Math.round),
+          statusBottom: Math.round(status.bottom),
+        };
+      });
+    const misfits = [];
+    const check = async (page, what) => {
+      const f = await fit(page);
+      const roomBottom = f.room[1] + f.room[3];
+      if (f.scroll[0] !== f.scroll[1] || f.box.join() !== f.room.join() || f.statusBottom !== roomBottom) {
+        misfits.push(`${what}: ${JSON.stringify(f)}`);
+      }
+    };
+    const { page, errors } = await openCreator();
+    for (const [width, height] of [[900, 600], [1000, 640], [1024, 700], [1100, 700], [1280, 800], [1920, 1080]]) {
+      await page.setViewportSize({ width, height });
+      await check(page, `${width}x${height}`);
+    }
+    await page.setViewportSize({ width: 1100, height: 700 });
+    await page.waitForTimeout(300);
+    await screenshot(page, 'creator-fits.png');
+    assert.deepEqual(errors, []);
+    await page.close();
+
+    // The same below the Fabric banner, at the smallest window.
+    const banner = await chromium.open({
+      answers: { ...ANSWERS, detect_fabric_dir: false },
+      storage: onboarded('mod-creator'),
+      viewport: { width: 900, height: 600 },
+    });
+    await banner.page.getByText("Fabric loader not installed — Minecraft won't launch").waitFor();
+    await banner.page.getByRole('button', { name: 'Build' }).waitFor();
+    await check(banner.page, '900x600 with the Fabric banner');
+    await banner.page.close();
+    assert.deepEqual(misfits, []);
+  });
+
   it('offers its own menu in the explorer, none elsewhere, and moves folders by dragging', async () => {
     const { page, errors } = await openCreator();
     const tree = page.getByRole('tree');

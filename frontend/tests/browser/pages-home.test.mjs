@@ -166,6 +166,46 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     await page.close();
   });
 
+  it('fits the Quick Actions labels in their buttons at every window size, the sidebar folded or not', async () => {
+    const { page, errors } = await openPage('dashboard');
+    await page.getByText('Quick Actions').waitFor();
+    // What each button's icon and label need beside the room inside its border and padding.
+    const measure = () =>
+      page.getByText('Quick Actions').evaluate((label) =>
+        [...label.closest('.card-surface').querySelectorAll('button')].map((button) => {
+          const s = getComputedStyle(button);
+          const box = button.getBoundingClientRect();
+          const range = document.createRange();
+          range.selectNodeContents(button);
+          const content = range.getBoundingClientRect();
+          const left = box.left + parseFloat(s.borderLeftWidth) + parseFloat(s.paddingLeft);
+          const right = box.right - parseFloat(s.borderRightWidth) - parseFloat(s.paddingRight);
+          return {
+            name: button.textContent.trim(),
+            fits: content.left >= left - 0.5 && content.right <= right + 0.5,
+            needs: Math.round(content.width),
+            room: Math.round(right - left),
+          };
+        }),
+      );
+    const misfits = [];
+    for (const [width, height] of [[900, 600], [1000, 640], [1024, 700], [1100, 700], [1280, 800], [1600, 900]]) {
+      await page.setViewportSize({ width, height });
+      for (const sidebar of ['folded', 'expanded']) {
+        await page.mouse.move(sidebar === 'expanded' ? 30 : width - 5, 300);
+        await page.waitForTimeout(300); // the sidebar's width changes over 200 ms
+        for (const b of await measure()) if (!b.fits) misfits.push(`${width}x${height} ${sidebar}: ${b.name} needs ${b.needs} px in ${b.room}`);
+      }
+    }
+    assert.deepEqual(misfits, []);
+    await page.setViewportSize({ width: 1100, height: 700 });
+    await page.mouse.move(30, 300);
+    await page.waitForTimeout(300);
+    await screenshot(page, 'home-quick-actions-sidebar-expanded.png');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('draws My Mods with pictures, letter tiles, a switched-off mod and the preset card', async () => {
     const { page, errors } = await openPage('my-mods', { mod_meta: JSON.stringify(MOD_META) });
     await page.getByRole('heading', { name: 'My mods' }).waitFor();

@@ -50,6 +50,38 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     await page.close();
   });
 
+  it('shows the amber Fabric card border and the rounder tile placeholders, the theme keeping the rest', async () => {
+    const { page, errors } = await chromium.open({ answers: ANSWERS, pending: ['check_perf_mods'], storage: onboarded('settings') });
+    await page.getByTestId('perf-skeleton').first().waitFor();
+    const amber = await page.evaluate(() => {
+      const probe = document.createElement('span');
+      probe.style.borderColor = 'color-mix(in oklab, var(--color-amber-500) 20%, transparent)';
+      document.body.append(probe);
+      const colour = getComputedStyle(probe).borderTopColor;
+      probe.remove();
+      return colour;
+    });
+    const fabric = page.getByRole('region', { name: 'Fabric loader' });
+    const look = (el) => {
+      const s = getComputedStyle(el);
+      return { border: [s.borderTopWidth, s.borderTopColor], radius: s.borderTopLeftRadius, background: s.backgroundColor };
+    };
+    assert.deepEqual(await fabric.evaluate(look), { border: ['1px', amber], radius: '16px', background: 'rgb(17, 17, 19)' });
+    const placeholders = await page.getByTestId('perf-skeleton').evaluateAll((els) =>
+      els.map((el) => [getComputedStyle(el).borderTopLeftRadius, getComputedStyle(el).animationName]),
+    );
+    assert.deepEqual(placeholders, Array(6).fill(['12px', 'shimmer']));
+    // The other cards keep the surface's hairline; a hovered card takes the surface's hover background.
+    const jvm = page.getByRole('region', { name: 'JVM Arguments' });
+    assert.equal(await jvm.evaluate((el) => getComputedStyle(el).borderTopColor), 'rgba(255, 255, 255, 0.05)');
+    await fabric.hover();
+    await page.waitForTimeout(300); // the surface changes over 0.2 s
+    assert.equal(await fabric.evaluate((el) => getComputedStyle(el).backgroundColor), 'rgb(26, 26, 31)');
+    await screenshot(page, 'settings-loading.png');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('draws the filled Publish form with its chosen file', async () => {
     const { page, errors } = await openPage('publish');
     await page.getByLabel('Mod name').fill('Skyfall');
@@ -108,6 +140,20 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
     await dialog.getByRole('checkbox', { name: 'iris-1.8.8.jar' }).check();
     await dialog.getByText('Included mods (1)').waitFor();
+    await page.waitForTimeout(400); // the backdrop fades in, the panel scales in
+    await screenshot(page, 'profiles-create-dialog.png');
+
+    // The backdrop lies over the whole window, the sidebar and the title bar included.
+    const covering = await page.evaluate(() =>
+      [[34, 300], [34, 600], [300, 18], [1000, 650]].map(([x, y]) => document.elementFromPoint(x, y)?.dataset.testid ?? null),
+    );
+    assert.deepEqual(covering, ['dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop']);
+    // A click where the sidebar's Browse entry lies closes the dialog and stays on Profiles.
+    const browse = await page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }).boundingBox();
+    await page.mouse.click(browse.x + browse.width / 2, browse.y + browse.height / 2);
+    await dialog.waitFor({ state: 'detached' });
+    assert.equal(await page.getByRole('heading', { name: 'Profiles' }).count(), 1);
+    assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'profiles');
     assert.deepEqual(errors, []);
     await page.close();
   });

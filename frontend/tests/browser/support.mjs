@@ -26,10 +26,11 @@ function serveDist() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Installed before any page script: answers commands from `answers`, hands
-// `fileDialog` back from the file dialog, and records every call, the shell's
-// included, in window.__calls as { cmd, args }.
-function fakeBridge({ answers, fileDialog }) {
+// Installed before any page script: answers commands from `answers`, leaves
+// those named in `pending` unanswered, hands `fileDialog` back from the file
+// dialog, and records every call, the shell's included, in window.__calls as
+// { cmd, args }.
+function fakeBridge({ answers, pending, fileDialog }) {
   window.__calls = [];
   const shell = (name, answer) => (...args) => {
     window.__calls.push({ cmd: name, args });
@@ -39,6 +40,7 @@ function fakeBridge({ answers, fileDialog }) {
     key: 'browser-test',
     invoke(cmd, args) {
       window.__calls.push({ cmd, args });
+      if (pending.includes(cmd)) return new Promise(() => undefined);
       return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
     },
     shell: {
@@ -66,7 +68,8 @@ export const screenshot = (page, name) => page.screenshot({ path: join(shots, na
 /**
  * Serves dist/ and launches Chromium for the enclosing suite; call it inside
  * `describe`. `open` loads the app in a new page with the stand-in bridge and
- * the given local storage; `prepare(page, base)` runs first, for routes and
+ * the given local storage (commands named in `pending` never answer);
+ * `prepare(page, base)` runs first, for routes and
  * listeners. The page's uncaught errors are collected in `errors`.
  */
 export function useChromium() {
@@ -100,13 +103,13 @@ export function useChromium() {
     server?.close();
   });
 
-  async function open({ answers, storage = {}, fileDialog = null, viewport = { width: 1100, height: 700 }, prepare }) {
+  async function open({ answers, pending = [], storage = {}, fileDialog = null, viewport = { width: 1100, height: 700 }, prepare }) {
     const page = await browser.newPage({ viewport });
     page.setDefaultTimeout(10_000);
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     await prepare?.(page, base);
-    await page.addInitScript(fakeBridge, { answers, fileDialog });
+    await page.addInitScript(fakeBridge, { answers, pending, fileDialog });
     await page.addInitScript((items) => {
       for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
     }, storage);

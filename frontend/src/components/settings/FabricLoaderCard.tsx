@@ -10,8 +10,10 @@ export function FabricLoaderCard() {
       window.open(FABRIC_INSTALLER_PAGE, '_blank');
     });
   };
+  // The amber border is marked important: the card surface's own border stands
+  // outside the utility layers and would win over a plain utility.
   return (
-    <SettingsCard title="Fabric loader" icon={Download} iconClassName="text-amber-400" className="border-amber-500/20">
+    <SettingsCard title="Fabric loader" icon={Download} iconClassName="text-amber-400" className="border-amber-500/20!">
       <p className="text-xs leading-relaxed text-text-secondary">
         Fabric is required to launch modded Minecraft. Download the installer, run it, select your Minecraft version,
         and click Install.

@@ -59,8 +59,9 @@ export function PerformanceCard() {
       )}
 
       <div className="grid grid-cols-2 gap-3">
+        {/* The placeholders' radius is marked important to win over the skeleton's own. */}
         {loading
-          ? Array.from({ length: 6 }, (_, i) => <div key={i} data-testid="perf-skeleton" className="skeleton h-12 rounded-xl" />)
+          ? Array.from({ length: 6 }, (_, i) => <div key={i} data-testid="perf-skeleton" className="skeleton h-12 rounded-xl!" />)
           : statuses.map((s) => <PerfModTile key={s.slug} status={s} busy={busy} onInstall={installOne} />)}
       </div>
     </SettingsCard>
