@@ -16,7 +16,8 @@
 
 namespace kestrovane::json {
 
-// Far above any real document (version files nest six levels).
+// Far above any real document: version files and service answers nest fewer
+// than ten levels.
 inline constexpr std::size_t max_depth = 256;
 
 // The reader's failure, carried up to the caller and turned into its text there.
