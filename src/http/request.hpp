@@ -54,15 +54,15 @@ struct Response {
     // The body decoded by its declared charset (UTF-8 when none or unknown);
     // undecodable bytes become U+FFFD.
     Result<std::string> text() const;
-    // The body as one JSON document.
+    // The body as one untyped JSON document.
     Result<json::Value> json() const;
 
-    // The body read as a JSON record (or list of records).
+    // The body read straight from its text as a JSON record (or list of records).
     template <class T>
     Result<T> json_as() const {
-        auto value = json();
-        if (!value) return value.failure();
-        auto record = json::read<T>(*value);
+        auto raw = bytes();
+        if (!raw) return raw.failure();
+        auto record = json::read_text<T>(*raw);
         if (!record) return decoding_failure(record.error());
         return record;
     }

@@ -1,7 +1,7 @@
 #include "json/record.hpp"
 
 #include <cmath>
-#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace kestrovane::json {
@@ -45,17 +45,25 @@ std::string float_text(double d) {
     return s.str();
 }
 
-struct DuplicateKey {
-    std::string key;
-};
-
-std::string strip_exception_tag(const std::string& what) {
-    // nlohmann prefixes its messages with "[json.exception.name.id] ".
-    if (!what.empty() && what.front() == '[') {
-        auto end = what.find("] ");
-        if (end != std::string::npos) return what.substr(end + 2);
+Value number_value(const Number& n) {
+    switch (n.type) {
+    case Number::Type::unsigned_integer: return Value(n.unsigned_value);
+    case Number::Type::signed_integer: return Value(n.signed_value);
+    case Number::Type::floating: break;
     }
-    return what;
+    return Value(n.floating_value);
+}
+
+template <class Json>
+Result<Json> parse_untyped(std::string_view text) {
+    try {
+        Reader reader(text);
+        Json value = reader.read_untyped<Json>();
+        reader.finish();
+        return value;
+    } catch (const ReadError& e) {
+        return fail(e.message);
+    }
 }
 
 }  // namespace
@@ -74,47 +82,41 @@ std::string describe_unexpected(const Value& value) {
     }
 }
 
-void throw_invalid_type(const Value& value, std::string_view expected) {
-    throw ReadError{"invalid type: " + describe_unexpected(value) + ", expected " + std::string(expected)};
+void throw_invalid_type(const Number& number, std::string_view expected) {
+    throw ReadError{"invalid type: " + describe_unexpected(number_value(number)) + ", expected " +
+                    std::string(expected)};
 }
 
-void throw_invalid_integer(const Value& value, std::string_view expected) {
-    throw ReadError{"invalid value: " + describe_unexpected(value) + ", expected " + std::string(expected)};
+void throw_invalid_integer(const Number& number, std::string_view expected) {
+    throw ReadError{"invalid value: " + describe_unexpected(number_value(number)) + ", expected " +
+                    std::string(expected)};
 }
 
-Result<Value> parse(std::string_view text) {
-    // The keys of every open object, innermost last, in one flat list; objects
-    // are small, so a linear look through the innermost one beats a set.
-    std::vector<std::string> keys;
-    std::vector<std::size_t> object_starts;
-    auto callback = [&](int, Value::parse_event_t event, Value& parsed) {
-        switch (event) {
-        case Value::parse_event_t::object_start: object_starts.push_back(keys.size()); break;
-        case Value::parse_event_t::object_end:
-            if (!object_starts.empty()) {
-                keys.resize(object_starts.back());
-                object_starts.pop_back();
-            }
-            break;
-        case Value::parse_event_t::key: {
-            const auto& key = parsed.get_ref<const std::string&>();
-            auto first = keys.begin() + static_cast<std::ptrdiff_t>(object_starts.empty() ? 0 : object_starts.back());
-            if (std::find(first, keys.end(), key) != keys.end()) throw DuplicateKey{key};
-            keys.push_back(key);
-            break;
-        }
-        default: break;
-        }
-        return true;
-    };
-    try {
-        return Value::parse(text.begin(), text.end(), callback);
-    } catch (const DuplicateKey& d) {
-        return fail("duplicate field `" + d.key + "`");
-    } catch (const Value::exception& e) {
-        return fail(strip_exception_tag(e.what()));
+void throw_unexpected(Reader& reader, std::string_view expected) {
+    // Containers are named by their kind alone; a scalar is read to be shown.
+    std::string met;
+    switch (reader.peek()) {
+    case Kind::object: met = "map"; break;
+    case Kind::array: met = "sequence"; break;
+    case Kind::string: {
+        std::string text;
+        reader.read_string(text);
+        met = describe_unexpected(Value(std::move(text)));
+        break;
     }
+    case Kind::number: met = describe_unexpected(number_value(reader.read_number())); break;
+    case Kind::boolean: met = describe_unexpected(Value(reader.read_bool())); break;
+    case Kind::null:
+        reader.read_null();
+        met = "null";
+        break;
+    }
+    throw ReadError{"invalid type: " + met + ", expected " + std::string(expected)};
 }
+
+Result<Value> parse(std::string_view text) { return parse_untyped<Value>(text); }
+
+Result<SortedObject> parse_sorted(std::string_view text) { return parse_untyped<SortedObject>(text); }
 
 std::string to_text(const Value& value) {
     return value.dump(-1, ' ', false, Value::error_handler_t::replace);

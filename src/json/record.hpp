@@ -8,9 +8,10 @@
 //           field("filename", &ModInfo::filename), field("size", &ModInfo::size)};
 //   };
 //
-// Reading skips keys the record does not declare, fails on a missing required
-// key, on a value of the wrong kind (naming records as "struct Name") and on an
-// integer outside its field's range. std::optional fields are absent when the key
+// Reading goes straight from the text: it skips keys the record does not
+// declare without building them, fails on a declared key given twice, on a
+// missing required key, on a value of the wrong kind (naming records as
+// "struct Name") and on an integer outside its field's range. std::optional fields are absent when the key
 // is missing or null; a field declared with `defaulted` takes its default value
 // when the key is missing but must hold a value of its kind when present.
 // Writing produces the fields in declaration order, absent optionals as null.
@@ -27,11 +28,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/reader.hpp"
 #include "lib/result.hpp"
 
 namespace kestrovane::json {
 
-// Parsed input keeps the document's key order, so errors are met in document order.
+// Untyped values keep the document's key order.
 using Value = nlohmann::ordered_json;
 // Objects built without a record: written with their keys in ascending order.
 using SortedObject = nlohmann::json;
@@ -74,15 +76,12 @@ struct is_vector : std::false_type {};
 template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
 
-// The reader's failure, carried up to `read` and turned into its text there.
-struct ReadError {
-    std::string message;
-};
-
 // How a value that did not fit is described in an error ("integer `5`", "map").
 std::string describe_unexpected(const Value& value);
-[[noreturn]] void throw_invalid_type(const Value& value, std::string_view expected);
-[[noreturn]] void throw_invalid_integer(const Value& value, std::string_view expected);
+// Fails on the next value, which is not the `expected` kind, describing it.
+[[noreturn]] void throw_unexpected(Reader& reader, std::string_view expected);
+[[noreturn]] void throw_invalid_type(const Number& number, std::string_view expected);
+[[noreturn]] void throw_invalid_integer(const Number& number, std::string_view expected);
 
 template <class Int>
 constexpr std::string_view integer_name() {
@@ -96,51 +95,51 @@ constexpr std::string_view integer_name() {
 }
 
 template <class T>
-void read_into(const Value& value, T& out);
+void read_into(Reader& reader, T& out);
 
 template <class Int>
-void read_integer(const Value& value, Int& out) {
-    if (value.is_number_unsigned()) {
-        auto n = value.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
-            throw_invalid_integer(value, integer_name<Int>());
+void read_integer(Reader& reader, Int& out) {
+    if (reader.peek() != Kind::number) throw_unexpected(reader, integer_name<Int>());
+    const Number n = reader.read_number();
+    if (n.type == Number::Type::unsigned_integer) {
+        if (n.unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+            throw_invalid_integer(n, integer_name<Int>());
         }
-        out = static_cast<Int>(n);
-    } else if (value.is_number_integer()) {
-        auto n = value.get<std::int64_t>();
+        out = static_cast<Int>(n.unsigned_value);
+    } else if (n.type == Number::Type::signed_integer) {
         if constexpr (std::is_unsigned_v<Int>) {
-            if (n < 0 || static_cast<std::uint64_t>(n) > std::numeric_limits<Int>::max()) {
-                throw_invalid_integer(value, integer_name<Int>());
-            }
+            throw_invalid_integer(n, integer_name<Int>());
         } else {
-            if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max()) {
-                throw_invalid_integer(value, integer_name<Int>());
-            }
+            if (n.signed_value < std::numeric_limits<Int>::min()) throw_invalid_integer(n, integer_name<Int>());
+            out = static_cast<Int>(n.signed_value);
         }
-        out = static_cast<Int>(n);
     } else {
-        throw_invalid_type(value, integer_name<Int>());
+        throw_invalid_type(n, integer_name<Int>());
     }
 }
 
+// A record's members in document order: declared keys are read into their
+// fields, a declared key given twice fails, every other key is skipped unread.
 template <class T>
-void read_record(const Value& value, T& out) {
-    if (!value.is_object()) {
-        throw_invalid_type(value, "struct " + std::string(Record<T>::name));
-    }
+void read_record(Reader& reader, T& out) {
+    if (reader.peek() != Kind::object) throw_unexpected(reader, "struct " + std::string(Record<T>::name));
     constexpr auto& fields = Record<T>::fields;
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
     bool seen[count > 0 ? count : 1] = {};
 
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        const std::string& key = it.key();
+    reader.begin_object();
+    std::string key;
+    while (reader.next_key(key)) {
+        bool declared = false;
         std::size_t index = 0;
         std::apply(
             [&](const auto&... f) {
                 (
                     [&] {
-                        if (!seen[index] && f.key == key) {
-                            read_into(it.value(), out.*(f.member));
+                        if (!declared && f.key == key) {
+                            declared = true;
+                            if (seen[index]) throw ReadError{"duplicate field `" + key + "`"};
+                            read_into(reader, out.*(f.member));
                             seen[index] = true;
                         }
                         ++index;
@@ -148,6 +147,7 @@ void read_record(const Value& value, T& out) {
                     ...);
             },
             fields);
+        if (!declared) reader.skip_value();
     }
 
     std::size_t index = 0;
@@ -167,66 +167,73 @@ void read_record(const Value& value, T& out) {
 }
 
 template <class T>
-void read_into(const Value& value, T& out) {
+void read_into(Reader& reader, T& out) {
     if constexpr (std::is_same_v<T, Value>) {
-        out = value;
+        out = reader.read_untyped<Value>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) throw_invalid_type(value, "a string");
-        out = value.get_ref<const std::string&>();
+        if (reader.peek() != Kind::string) throw_unexpected(reader, "a string");
+        reader.read_string(out);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) throw_invalid_type(value, "a boolean");
-        out = value.get<bool>();
+        if (reader.peek() != Kind::boolean) throw_unexpected(reader, "a boolean");
+        out = reader.read_bool();
     } else if constexpr (std::is_integral_v<T>) {
-        read_integer(value, out);
+        read_integer(reader, out);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) throw_invalid_type(value, "f64");
-        out = value.get<T>();
+        if (reader.peek() != Kind::number) throw_unexpected(reader, "f64");
+        const Number n = reader.read_number();
+        out = n.type == Number::Type::floating         ? static_cast<T>(n.floating_value)
+              : n.type == Number::Type::signed_integer ? static_cast<T>(n.signed_value)
+                                                        : static_cast<T>(n.unsigned_value);
     } else if constexpr (is_optional<T>::value) {
-        if (value.is_null()) {
+        if (reader.peek() == Kind::null) {
+            reader.read_null();
             out.reset();
         } else {
             typename T::value_type inner{};
-            read_into(value, inner);
+            read_into(reader, inner);
             out = std::move(inner);
         }
     } else if constexpr (is_vector<T>::value) {
-        if (!value.is_array()) throw_invalid_type(value, "a sequence");
+        if (reader.peek() != Kind::array) throw_unexpected(reader, "a sequence");
         out.clear();
-        out.reserve(value.size());
-        for (const auto& element : value) {
+        reader.begin_array();
+        while (reader.next_element()) {
             typename T::value_type item{};
-            read_into(element, item);
+            read_into(reader, item);
             out.push_back(std::move(item));
         }
     } else {
         static_assert(is_record<T>::value, "type has no JSON record declaration");
-        read_record(value, out);
+        read_record(reader, out);
     }
 }
 
-// Reads a record (or any supported value) from an already parsed document.
+// Reads a record (or any supported value) straight from the text of one JSON
+// document; only whitespace may follow it.
 template <class T>
-Result<T> read(const Value& value) {
+Result<T> read_text(std::string_view text) {
     try {
+        Reader reader(text);
         T out{};
-        read_into(value, out);
+        read_into(reader, out);
+        reader.finish();
         return out;
     } catch (const ReadError& e) {
         return fail(e.message);
     }
 }
 
-// Parses one JSON document; a key given twice in one object fails the parse
-// with "duplicate field `key`".
-Result<Value> parse(std::string_view text);
-
-// Parses and reads in one step.
+// Reads a record from a value parsed earlier (a command's arguments): its text
+// is read again, so there is one reading of records, and a value parsed by
+// `parse` is never deep enough to make that costly.
 template <class T>
-Result<T> read_text(std::string_view text) {
-    auto value = parse(text);
-    if (!value) return value.failure();
-    return read<T>(*value);
-}
+Result<T> read(const Value& value);
+
+// Parses one JSON document as an untyped value; a key given twice in one
+// object keeps the later value.
+Result<Value> parse(std::string_view text);
+// The same with every object's keys in ascending order.
+Result<SortedObject> parse_sorted(std::string_view text);
 
 template <class T>
 Value write(const T& value) {
@@ -258,6 +265,11 @@ std::string to_text(const SortedObject& value);
 template <class T>
 std::string write_text(const T& value) {
     return to_text(write(value));
+}
+
+template <class T>
+Result<T> read(const Value& value) {
+    return read_text<T>(to_text(value));
 }
 
 }  // namespace kestrovane::json

@@ -17,7 +17,8 @@ Result<PageCall> parse_page_call(std::string_view message) {
     call.url = std::string(lines[2]);
 
     auto inner = json::parse(message);
-    if (!inner || !inner->is_object()) return fail("malformed call");
+    if (!inner) return fail("malformed call: " + inner.error());
+    if (!inner->is_object()) return fail("malformed call");
     auto id = inner->find("id");
     if (id == inner->end() || !id->is_number_unsigned()) return fail("call without an id");
     call.id = id->get<std::uint64_t>();

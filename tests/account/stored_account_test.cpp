@@ -109,7 +109,8 @@ TEST_F(StoredAccount, ClearTokensAreReadAsTheyStand) {
 }
 
 TEST_F(StoredAccount, DamagedFilesCountAsSignedOut) {
-    for (const char* file : {
+    const std::string account = R"({"username":"P","uuid":"U","access_token":"t"})";
+    for (const std::string& file : std::initializer_list<std::string>{
              R"({"username":"P","access_token":"t"})",
              R"({"username":"P","uuid":"U","uuid":"V","access_token":"t"})",
              R"({"username":"P","uuid":"U","access_token":"t"} trailing)",
@@ -118,10 +119,13 @@ TEST_F(StoredAccount, DamagedFilesCountAsSignedOut) {
              "not json at all",
              "",
              "{\"username\":\"\xff\",\"uuid\":\"U\",\"access_token\":\"t\"}",
+             account + '\0' + "garbage",
+             R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') +
+                 R"(,"username":"P","uuid":"U","access_token":"t"})",
          }) {
         write_file(token_file(), file);
-        EXPECT_FALSE(load_profile()) << file;
-        EXPECT_EQ(profile_answer(), "null") << file;
+        EXPECT_FALSE(load_profile()) << file.substr(0, 80);
+        EXPECT_EQ(profile_answer(), "null") << file.substr(0, 80);
     }
     write_file(token_file(), R"(  {"extra":[1],"username":"P","uuid":"U","access_token":"t","more":null}
 )");

@@ -116,6 +116,39 @@ TEST_F(Marketplace, DownloadFailures) {
     EXPECT_FALSE(fs::exists(store));
 }
 
+TEST_F(Marketplace, UntypedAnswersAcceptRepeatedKeysAndKeepTheLaterValue) {
+    serve_download(R"({"download_url":"http://127.0.0.1:1/first","filename":"a.jar","download_url":")" +
+                   server.base() + R"(/files/later.jar","extra":{"x":1,"x":2}})");
+    server.on("GET", "/files/later.jar", Reply{200, "later", "application/java-archive", {}});
+    auto download = run("download_marketplace_mod", R"({"modId":"m1"})");
+    ASSERT_TRUE(download.ok) << download.text();
+    EXPECT_EQ(read_file(game_mods / "a.jar"), "later");
+
+    const std::string args = R"({"filePath":"f","name":"n","description":"d","modType":"jar","author":"a"})";
+    server.on("POST", "/api/mods/publish", json_reply(R"({"ok":{"x":1,"x":2},"message":"a","message":"b"})"));
+    auto published = run("publish_mod", args);
+    ASSERT_TRUE(published.ok) << published.text();
+    EXPECT_EQ(published.value, "b");
+}
+
+TEST_F(Marketplace, AnswersNestedPastTheReadersLimitFailToDecode) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server.on("GET", "/api/mods", json_reply(R"({"x":)" + deep + R"(,"mods":[]})"));
+    serve_download(R"({"x":)" + deep + R"(,"download_url":"http://127.0.0.1:1/f"})");
+    server.on("POST", "/api/mods/publish", json_reply(deep));
+    const std::string publish_args = R"({"filePath":"f","name":"n","description":"d","modType":"jar","author":"a"})";
+    using Call = std::pair<std::string, std::string>;
+    for (const auto& [command, args] : {Call{"get_marketplace_mods", "{}"},
+                                        Call{"download_marketplace_mod", R"({"modId":"m"})"},
+                                        Call{"publish_mod", publish_args}}) {
+        auto outcome = run(command, args);
+        EXPECT_FALSE(outcome.ok) << command;
+        EXPECT_TRUE(outcome.text().starts_with("Could not decode the answer from " + host() + ": parse error at line 1"))
+            << outcome.text();
+        EXPECT_TRUE(outcome.text().ends_with(": nesting deeper than 256 levels")) << outcome.text();
+    }
+}
+
 TEST_F(Marketplace, DownloadRefusesAFileNameThatIsNotBareBeforeFetching) {
     server.on("GET", "/f", Reply{200, "x", "application/java-archive", {}});
     for (const char* name : {"../evil.jar", "a/b.jar", "a\\\\b.jar", "..", ""}) {

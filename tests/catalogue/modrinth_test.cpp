@@ -101,6 +101,34 @@ TEST_F(Modrinth, SearchFailsWithTheDecodingTextWhenOneHitIsBad) {
     EXPECT_EQ(outcome.text().rfind("Could not decode the answer from " + host() + ": ", 0), 0u) << outcome.text();
 }
 
+TEST_F(Modrinth, SearchReadsTheWholeAnswerAndOnlyTheKeysItDeclares) {
+    const std::string deep_prefix = R"({"hits":[],"skipped":)";
+    const std::string hit = R"({"project_id":"p","slug":"s","title":"t","description":"d","author":"a","downloads":1,)"
+                            R"("categories":[],"gallery":[{"url":"x","url":"y"}],"gallery":[]})";
+    struct Case {
+        std::string body;
+        std::string error;  // empty: one hit is answered
+    };
+    for (const Case& c : {
+             Case{deep_prefix + std::string(100000, '[') + std::string(100000, ']') + R"(,"total_hits":0})",
+                  "Could not decode the answer from " + host() + ": parse error at line 1, column " +
+                      std::to_string(deep_prefix.size() + json::max_depth) + ": nesting deeper than 256 levels"},
+             Case{R"({"hits":[)" + hit + "]}", ""},
+             Case{std::string(R"({"hits":[]})") + '\0' + "garbage",
+                  "Could not decode the answer from " + host() +
+                      ": parse error at line 1, column 12: unexpected byte 0x00 after the document"},
+         }) {
+        server.on("GET", "/v2/search", Reply{200, c.body, "application/json", {}});
+        auto outcome = run("search_modrinth", R"({"query":"x"})");
+        if (c.error.empty()) {
+            ASSERT_TRUE(outcome.ok) << outcome.text();
+            EXPECT_EQ(outcome.value.size(), 1u);
+        } else {
+            EXPECT_EQ(outcome.ok ? "(answered)" : outcome.text(), c.error);
+        }
+    }
+}
+
 TEST_F(Modrinth, SearchPassesOnTheClientsTextWhenNothingAnswers) {
     test.services.settings.modrinth_api_base = "http://127.0.0.1:1/v2";
     auto outcome = run("search_modrinth", R"({"query":"x"})");

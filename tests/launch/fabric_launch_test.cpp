@@ -156,6 +156,32 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     EXPECT_EQ(failure(), "Failed to read minecraft version JSON: Is a directory (os error 21)");
 }
 
+TEST_F(FabricLaunchTest, TheLoaderFileIsReadWholeAndOnlyItsDeclaredKeysAreLookedAt) {
+    const std::string deep_prefix = R"({"arguments":)";
+    const std::string deep = deep_prefix + std::string(100000, '[') + std::string(100000, ']') + R"(,"mainClass":"M"})";
+    struct Case {
+        std::string file;
+        std::string error;  // empty: resolves
+    };
+    for (const Case& c : {
+             Case{deep, "Failed to parse fabric version JSON: parse error at line 1, column " +
+                            std::to_string(deep_prefix.size() + json::max_depth) + ": nesting deeper than 256 levels"},
+             Case{R"({"mainClass":"M","arguments":{"game":[],"game":[]},"libraries":[
+                     {"name":"a:b:1","downloads":{"classifiers":{},"classifiers":{}},"extract":1,"extract":2}]})",
+                  ""},
+             Case{R"({"mainClass":"M","libraries":[],"libraries":[]})",
+                  "Failed to parse fabric version JSON: duplicate field `libraries`"},
+             Case{std::string(R"({"mainClass":"M","inheritsFrom":"1.21.4"})") + '\0' + "not JSON {",
+                  "Failed to parse fabric version JSON: parse error at line 1, column 42: unexpected byte 0x00 after "
+                  "the document"},
+         }) {
+        loader("fabric-loader-a", c.file);
+        library("a/b/1/b-1.jar");
+        auto launch = resolve();
+        EXPECT_EQ(launch ? std::string() : launch.error(), c.error) << c.file.substr(0, 80);
+    }
+}
+
 TEST_F(FabricLaunchTest, MissingGameFilesAreSkippedNotFailures) {
     // No inheritsFrom: the loader's own libraries only, no asset index.
     loader("fabric-loader-a", R"({"mainClass":"M","assetIndex":{"id":"own"},"libraries":[{"name":"a:b:1"}]})");

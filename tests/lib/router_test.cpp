@@ -89,6 +89,24 @@ TEST(ArgumentReadingRules, OptionalTextsAcceptMissingNullAndStrings) {
     EXPECT_EQ(args.required_text("b").value(), "");
 }
 
+TEST(Router, ArgumentsNestedPastTheReadersLimitNeverReachACommand) {
+    // Arguments arrive as text (the page's message, the command harness) and
+    // are parsed with the nesting limit; the deepest that pass are read like
+    // any others.
+    const auto args = [](std::size_t levels) {
+        return R"({"gameVersion":)" + std::string(levels, '[') + std::string(levels, ']') + R"(,"query":"x"})";
+    };
+    auto refused = json::parse(args(100000));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().ends_with(": nesting deeper than 256 levels")) << refused.error();
+
+    kestrovane::testing::TestServices test;
+    auto outcome = invoke(test.services, "search_modrinth", json::parse(args(json::max_depth - 1)).value());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text(),
+              "invalid args `gameVersion` for command `search_modrinth`: invalid type: sequence, expected a string");
+}
+
 TEST(Router, CommandsWithoutArgumentsIgnoreWhatTheyAreSent) {
     TempDir dir;
     ScopedEnv appdata("APPDATA", dir.path().c_str());

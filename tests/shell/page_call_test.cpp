@@ -39,6 +39,16 @@ TEST(PageCall, ReadsTheRelaysMessage) {
     }
 }
 
+TEST(PageCall, ACallNestedPastTheReadersLimitIsMalformed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto call = parse_page_call(relay_message("app://localhost", "app://localhost/index.html", true,
+                                              R"({"id":1,"key":"k","cmd":"search_modrinth","args":{"deep":)" +
+                                                  deep + R"(,"query":"x"}})"));
+    ASSERT_FALSE(call);
+    EXPECT_TRUE(call.error().starts_with("malformed call: parse error at line 1, column ")) << call.error();
+    EXPECT_TRUE(call.error().ends_with(": nesting deeper than 256 levels")) << call.error();
+}
+
 TEST(PageCall, TellsShellOperationsFromProgramCommands) {
     EXPECT_TRUE(names_shell_operation("window.minimize"));
     EXPECT_TRUE(names_shell_operation("fs.read_file"));
