@@ -48,6 +48,7 @@ TEST(Context, AssemblesTheCompiledInConfiguration) {
                   "; font-src 'self'");
     EXPECT_EQ(context.config.build.dev_url, settings.dev_url);
     EXPECT_EQ(context.dev_url.origin(), origin_of(settings.dev_url));
+    EXPECT_EQ(context.config.build.frontend_dist, "../dist");
 
     EXPECT_EQ(context.config.bundle.icon,
               (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
