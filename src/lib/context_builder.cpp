@@ -2,6 +2,7 @@
 
 #include "shell/app_config.hpp"
 #include "shell/capability.hpp"
+#include "shell/manifest.hpp"
 #include "shell/semver.hpp"
 #include "shell/web_address.hpp"
 
@@ -21,6 +22,9 @@ Result<shell::AppContext> build_context(const shell::FileSet& files, std::span<c
     context.package = shell::PackageInfo{context.config.product_name, std::move(*version), "Kestrovane",
                                          "Kestrovane Desktop App", "kestrovane-app"};
 
+    auto manifests = shell::parse_manifests(shell::embedded_text("manifests"));
+    if (!manifests) return manifests.failure();
+    context.manifests = std::move(*manifests);
     auto capability = shell::parse_capability(shell::embedded_text("capability"));
     if (!capability) return capability.failure();
     context.capability = std::move(*capability);
