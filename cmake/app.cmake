@@ -15,6 +15,9 @@ add_library(kestrovane_shell STATIC
   ${KESTROVANE_FILE_SET_SOURCE}
   ${KESTROVANE_ICON_DIR}/window_icon.inc)
 target_include_directories(kestrovane_shell PRIVATE ${KESTROVANE_ICON_DIR})
+# Whether the main window loads the development server's pages: known to one file only.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/page_source.cpp PROPERTIES
+  COMPILE_DEFINITIONS KESTROVANE_DEV_BUILD=$<BOOL:${KESTROVANE_DEV_BUILD}>)
 target_link_libraries(kestrovane_shell PUBLIC kestrovane_capability kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
 
 set(KESTROVANE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/lib/startup.cpp)

@@ -10,6 +10,7 @@
 #include "shell/capability.hpp"
 #include "shell/file_set.hpp"
 #include "shell/manifest.hpp"
+#include "shell/page_source.hpp"
 #include "shell/semver.hpp"
 #include "shell/web_address.hpp"
 
@@ -32,6 +33,8 @@ struct WindowIcon {
 struct AppContext {
     AppConfig config;
     WebAddress dev_url;
+    // The embedded file set's, or in a development build the development server's.
+    PageSource pages;
     PackageInfo package;
     // The permission manifests of the facilities, and the capability as the
     // build resolved the grants against them.
