@@ -11,13 +11,15 @@ conditions, showing one static page, and showing the same built front end
 - round trip: a trivial command through the bridge (detect_minecraft_dir,
   through the router and the runtime) against a raw script-message echo, both
   on idle pages (the front end's drawing is removed first: its animations
-  would otherwise keep the page busy, which is not the bridge's cost);
+  would otherwise keep the page busy, which is not the bridge's cost). The
+  calls are driven through WebDriver, so this figure comes from the end-to-end
+  build (kestrovane-e2e), the same program that alone allows automation;
 - the stripped size of the executable, with the front end inside.
 
     python3 bench/shell_process_bench.py BUILD_DIR [--runs N]
 
-BUILD_DIR holds kestrovane and bench/shell_bare_window, best an optimised
-build without sanitizers (scripts/run's build-release).
+BUILD_DIR holds kestrovane, kestrovane-e2e and bench/shell_bare_window (a
+build with KESTROVANE_TESTS=ON), best optimised and without sanitizers.
 """
 
 import argparse
@@ -111,13 +113,13 @@ const [n, name, done] = arguments;
 """
 
 
-def round_trips(app, bare, env, root, repeats):
+def round_trips(e2e_app, bare, env, root, repeats):
     """Medians of `repeats` batches of 500 calls each, the application's and
     the floor's batches taken in turn (the machine's load varies)."""
     driver = Driver(dict(env, KESTROVANE_AUTOMATION='1'), os.path.join(root, 'driver.log'))
     figures = {'command': [], 'shell only': [], 'echo': []}
     try:
-        session = driver.new_session(app)
+        session = driver.new_session(e2e_app)
         processes.wait_until(lambda: session.execute('return !!window.__KESTROVANE__;'), 30, 'the bridge')
         # The front end's animations would keep the page busy drawing while it
         # waits for answers; the floor's page is static. Measure on an idle
@@ -146,10 +148,11 @@ def stripped_size(path, root):
 
 def main():
     parser = argparse.ArgumentParser(description='Whole-process figures of the shell against a bare window.')
-    parser.add_argument('build', help='build folder with kestrovane and bench/shell_bare_window')
+    parser.add_argument('build', help='build folder with kestrovane, kestrovane-e2e and bench/shell_bare_window')
     parser.add_argument('--runs', type=int, default=7)
     args = parser.parse_args()
     app = os.path.abspath(os.path.join(args.build, 'kestrovane'))
+    e2e_app = os.path.abspath(os.path.join(args.build, 'kestrovane-e2e'))
     bare = os.path.abspath(os.path.join(args.build, 'bench', 'shell_bare_window'))
 
     root = tempfile.mkdtemp(prefix='kestrovane-bench-')
@@ -178,7 +181,7 @@ def main():
                 memory[name].append(pss)
                 own_memory[name].append(own)
 
-        trips = round_trips(app, bare, env, root, 9)
+        trips = round_trips(e2e_app, bare, env, root, 9)
         app_trip, bare_trip = trips['command'], trips['echo']
         size = stripped_size(app, root)
     finally:

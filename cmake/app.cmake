@@ -7,13 +7,18 @@ pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
 
 file(GLOB KESTROVANE_SHELL_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/shell/*.cpp ${CMAKE_SOURCE_DIR}/src/shell/gtk/*.cpp)
+# Built into kestrovane_capability (cmake/capability.cmake).
+list(FILTER KESTROVANE_SHELL_SOURCES EXCLUDE REGEX "/src/shell/(capability|label_pattern|manifest)\\.cpp$")
 add_library(kestrovane_shell STATIC
   ${KESTROVANE_SHELL_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/lib/context_builder.cpp
   ${KESTROVANE_FILE_SET_SOURCE}
   ${KESTROVANE_ICON_DIR}/window_icon.inc)
 target_include_directories(kestrovane_shell PRIVATE ${KESTROVANE_ICON_DIR})
-target_link_libraries(kestrovane_shell PUBLIC kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
+# Whether the main window loads the development server's pages: known to one file only.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/page_source.cpp PROPERTIES
+  COMPILE_DEFINITIONS KESTROVANE_DEV_BUILD=$<BOOL:${KESTROVANE_DEV_BUILD}>)
+target_link_libraries(kestrovane_shell PUBLIC kestrovane_capability kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
 
 set(KESTROVANE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/lib/startup.cpp)
 if(WIN32)

@@ -1,6 +1,7 @@
 # The embedded front end: the product mark's pictures, the Vite build of
 # frontend/, and the generated C++ file set (Brotli-compressed files, script
-# hashes, the shell's scripts and the configuration documents).
+# hashes, the shell's scripts, the configuration documents and the resolved
+# capability with the manifests of cmake/capability.cmake).
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(KESTROVANE_NPM npm REQUIRED)
@@ -63,7 +64,6 @@ foreach(script ${KESTROVANE_SHELL_SCRIPTS})
   list(APPEND KESTROVANE_SCRIPT_ARGS --script ${script}=${CMAKE_SOURCE_DIR}/src/shell/scripts/${script}.js)
   list(APPEND KESTROVANE_SCRIPT_FILES ${CMAKE_SOURCE_DIR}/src/shell/scripts/${script}.js)
 endforeach()
-set(KESTROVANE_CAPABILITY_DOCUMENT ${CMAKE_SOURCE_DIR}/config/capabilities/main.json)
 set(KESTROVANE_FILE_SET_SOURCE ${KESTROVANE_GENERATED}/shell/frontend_file_set.cpp)
 add_custom_command(
   OUTPUT ${KESTROVANE_FILE_SET_SOURCE}
@@ -72,6 +72,7 @@ add_custom_command(
           $<TARGET_FILE:kestrovane_embed_file_set> --out ${KESTROVANE_FILE_SET_SOURCE}
           --dist ${KESTROVANE_FRONTEND_DIST} ${KESTROVANE_SCRIPT_ARGS}
           --text config=${KESTROVANE_CONFIG_DOCUMENT} --text capability=${KESTROVANE_CAPABILITY_DOCUMENT}
+          --text manifests=${KESTROVANE_MANIFESTS_DOCUMENT}
   DEPENDS kestrovane_embed_file_set ${KESTROVANE_FRONTEND_STAMP} ${KESTROVANE_SCRIPT_FILES}
-          ${KESTROVANE_CONFIG_DOCUMENT} ${KESTROVANE_CAPABILITY_DOCUMENT}
+          ${KESTROVANE_CONFIG_DOCUMENT} ${KESTROVANE_CAPABILITY_DOCUMENT} ${KESTROVANE_MANIFESTS_DOCUMENT}
   COMMENT "Embedding the front end")

@@ -42,4 +42,9 @@ Settings e2e_settings_from_env(Settings settings) {
     return settings;
 }
 
+bool e2e_automation_from_env() {
+    const char* value = env_value("KESTROVANE_AUTOMATION");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
 }  // namespace kestrovane

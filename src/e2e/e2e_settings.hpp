@@ -1,6 +1,7 @@
 // Only for the end-to-end build of the application (kestrovane-e2e), never
 // for the product: the service settings it takes from the environment, so
-// that tests can point the sign-in at servers on 127.0.0.1.
+// that tests can point the sign-in at servers on 127.0.0.1, and whether
+// WebDriver may drive it.
 #pragma once
 
 #include "lib/settings.hpp"
@@ -17,5 +18,8 @@ namespace kestrovane {
 // is dropped). A wait that is not a whole number is ignored with a line on
 // standard error.
 Settings e2e_settings_from_env(Settings settings);
+
+// KESTROVANE_AUTOMATION=1: WebDriver may drive the main web view.
+bool e2e_automation_from_env();
 
 }  // namespace kestrovane

@@ -74,8 +74,9 @@ void run() {
     if (auto managed = builder.manage(std::move(*client)); !managed) fatal("Kestrovane cannot run: " + managed.error());
     builder.invoke_handler(dispatch);
 #ifdef KESTROVANE_E2E
-    // The end-to-end build only: tests point the services at 127.0.0.1.
-    builder.settings(e2e_settings_from_env(compiled_settings()));
+    // The end-to-end build only: tests point the services at 127.0.0.1 and
+    // drive the main window through WebDriver.
+    builder.settings(e2e_settings_from_env(compiled_settings())).automation(e2e_automation_from_env());
 #endif
 
     // 6. The application context, built on the start-up thread.

@@ -4,10 +4,13 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "shell/app_config.hpp"
 #include "shell/capability.hpp"
 #include "shell/file_set.hpp"
+#include "shell/manifest.hpp"
+#include "shell/page_source.hpp"
 #include "shell/semver.hpp"
 #include "shell/web_address.hpp"
 
@@ -30,7 +33,12 @@ struct WindowIcon {
 struct AppContext {
     AppConfig config;
     WebAddress dev_url;
+    // The embedded file set's, or in a development build the development server's.
+    PageSource pages;
     PackageInfo package;
+    // The permission manifests of the facilities, and the capability as the
+    // build resolved the grants against them.
+    std::vector<Manifest> manifests;
     Capability capability;
     WindowIcon icon;
     const FileSet* files = nullptr;
@@ -38,7 +46,8 @@ struct AppContext {
 };
 
 // Texts compiled into the program by name: "config" (the configuration
-// document) and "capability" (the main window's capability).
+// document), "capability" (the main window's capability, resolved) and
+// "manifests" (the facilities' permission manifests).
 std::string_view embedded_text(std::string_view name);
 
 // The 32x32 default window icon.

@@ -34,9 +34,9 @@ Result<PageCall> parse_page_call(std::string_view message) {
 
 bool names_shell_operation(std::string_view name) { return name.find('.') != std::string_view::npos; }
 
-bool from_own_page(const PageCall& call, std::string_view view_uri) {
-    const std::string prefix = std::string(own_origin) + "/";
-    return call.top && call.origin == own_origin && call.url.starts_with(prefix) && view_uri.starts_with(prefix);
+bool from_own_page(const PageCall& call, std::string_view view_uri, std::string_view origin) {
+    const std::string prefix = std::string(origin) + "/";
+    return call.top && call.origin == origin && call.url.starts_with(prefix) && view_uri.starts_with(prefix);
 }
 
 std::string answer_text(std::uint64_t id, const Answer& answer) {

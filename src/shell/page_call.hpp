@@ -38,9 +38,10 @@ Result<PageCall> parse_page_call(std::string_view message);
 // never hold a dot.
 bool names_shell_operation(std::string_view name);
 
-// Whether the call comes from the top frame of one of the shell's own pages
-// shown in a web view whose current address is `view_uri`.
-bool from_own_page(const PageCall& call, std::string_view view_uri);
+// Whether the call comes from the top frame of one of the application's own
+// pages, those of `origin` (see page_source.hpp), shown in a web view whose
+// current address is `view_uri`.
+bool from_own_page(const PageCall& call, std::string_view view_uri, std::string_view origin = own_origin);
 
 // {"id":N,"ok":true,"value":V} or {"id":N,"ok":false,"error":"text"}
 std::string answer_text(std::uint64_t id, const Answer& answer);

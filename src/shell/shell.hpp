@@ -67,6 +67,14 @@ public:
     // The service settings commands receive (the compiled ones unless set).
     Builder& settings(Settings settings);
 
+    // Lets WebDriver drive the main web view: the end-to-end build's start-up
+    // alone turns this on. Without it the shell also drops the inspector
+    // variables from its environment, so no inspector port opens.
+    Builder& automation(bool allowed) {
+        automation_ = allowed;
+        return *this;
+    }
+
     // Completes the shell's set-up, creates the configured windows and runs
     // the event loop. Does not return while the shell runs: the process ends
     // when the last window has closed. Returns only when the shell cannot be
@@ -79,6 +87,7 @@ public:
     const std::map<std::type_index, std::shared_ptr<void>>& managed_state() const { return managed_; }
     InvokeHandler handler() const { return handler_; }
     const Settings& service_settings() const { return settings_; }
+    bool automation_allowed() const { return automation_; }
 
 private:
     Result<void> manage_erased(std::type_index type, std::shared_ptr<void> state, const char* name);
@@ -87,6 +96,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> managed_;
     InvokeHandler handler_ = nullptr;
     Settings settings_ = compiled_settings();
+    bool automation_ = false;
 };
 
 // The facilities the program registers.

@@ -11,7 +11,7 @@ import unittest
 from harness import processes
 from harness.app import AppTestCase
 from harness.display import VirtualDisplay
-from harness.webdriver import free_port
+from harness.webdriver import Driver, WebDriverError, free_port
 from harness.x11 import X11
 
 
@@ -77,11 +77,23 @@ class StartWithoutAutomation(unittest.TestCase):
         finally:
             processes.stop(second)
 
-    def test_opens_no_inspector_port_without_automation(self):
+    def test_the_product_refuses_automation_whatever_its_environment(self):
+        # What WebKitWebDriver gives a browser it starts, and more: the product
+        # opens no inspector port and lets no session drive it.
         port = free_port()
-        env = self.environment(DISPLAY=self.display.name, WEBKIT_INSPECTOR_SERVER=f'127.0.0.1:{port}',
+        env = self.environment(DISPLAY=self.display.name, KESTROVANE_AUTOMATION='1',
+                               WEBKIT_INSPECTOR_SERVER=f'127.0.0.1:{port}',
                                WEBKIT_INSPECTOR_HTTP_SERVER=f'127.0.0.1:{port}')
         self.app = processes.spawn([os.environ['KESTROVANE_APP']], env=env)
         processes.wait_until(lambda: self.x11.find_window('Kestrovane'), 30, 'the main window')
         with self.assertRaises(ConnectionRefusedError):
             socket.create_connection(('127.0.0.1', port), timeout=5).close()
+        processes.stop(self.app)
+        self.app = None
+
+        driver = Driver(env, os.path.join(self.home, 'driver.log'))
+        try:
+            with self.assertRaises((WebDriverError, processes.Timeout)):
+                driver.new_session(os.environ['KESTROVANE_APP'], timeout=30).delete()
+        finally:
+            driver.close()

@@ -84,7 +84,6 @@ class SignInCase(AppTestCase):
     """The end-to-end build with its four service bases on four servers of
     127.0.0.1; subclasses choose the sign-in wait."""
 
-    app_variable = 'KESTROVANE_E2E_APP'
     wait_seconds = 180
 
     @classmethod

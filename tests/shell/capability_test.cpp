@@ -61,6 +61,67 @@ TEST(Capability, GrantsTheMainWindowsOwnPagesExactlyTheirOperations) {
     }
 }
 
+TEST(Capability, ResolvesTheGrantsIntoExactlyTheListedOperations) {
+    const Capability capability = main_capability();
+    const std::set<std::string, std::less<>> expected = {
+        // app (8)
+        "app.version", "app.name", "app.shell_version", "app.identifier", "app.bundle_type", "app.register_listener",
+        "app.remove_listener", "app.supports_multiple_windows",
+        // event (4)
+        "event.emit", "event.emit_to", "event.listen", "event.unlisten",
+        // image (5)
+        "image.new", "image.from_bytes", "image.from_path", "image.rgba", "image.size",
+        // menu (22)
+        "menu.new", "menu.append", "menu.prepend", "menu.insert", "menu.remove", "menu.remove_at", "menu.items",
+        "menu.get", "menu.popup", "menu.create_default", "menu.set_as_app_menu", "menu.set_as_window_menu",
+        "menu.set_as_windows_menu_for_macos_app", "menu.set_as_help_menu_for_macos_app", "menu.text",
+        "menu.set_text", "menu.is_enabled", "menu.set_enabled", "menu.set_accelerator", "menu.is_checked",
+        "menu.set_checked", "menu.set_icon",
+        // path (8)
+        "path.resolve_directory", "path.resolve", "path.normalize", "path.join", "path.dirname", "path.extname",
+        "path.basename", "path.is_absolute",
+        // resources (1)
+        "resources.close",
+        // tray (12)
+        "tray.new", "tray.get_by_id", "tray.remove_by_id", "tray.set_icon", "tray.set_menu", "tray.set_tooltip",
+        "tray.set_title", "tray.set_visible", "tray.set_temp_dir_path", "tray.set_icon_as_template",
+        "tray.set_icon_with_template_flag", "tray.set_show_menu_on_left_click",
+        // webview (4)
+        "webview.get_all_webviews", "webview.webview_position", "webview.webview_size", "webview.toggle_devtools",
+        // window (32)
+        "window.get_all_windows", "window.scale_factor", "window.inner_position", "window.outer_position",
+        "window.inner_size", "window.outer_size", "window.is_fullscreen", "window.is_minimized",
+        "window.is_maximized", "window.is_focused", "window.is_decorated", "window.is_resizable",
+        "window.is_maximizable", "window.is_minimizable", "window.is_closable", "window.is_visible",
+        "window.is_enabled", "window.title", "window.current_monitor", "window.primary_monitor",
+        "window.monitor_from_point", "window.available_monitors", "window.cursor_position", "window.theme",
+        "window.is_always_on_top", "window.activity_name", "window.scene_identifier",
+        "window.internal_toggle_maximize", "window.minimize", "window.toggle_maximize", "window.close",
+        "window.start_dragging",
+        // opener (1)
+        "opener.open",
+        // dialog (3)
+        "dialog.message", "dialog.open", "dialog.save",
+        // fs (9)
+        "fs.exists", "fs.mkdir", "fs.read_dir", "fs.read_file", "fs.read_text_file", "fs.read_text_file_lines",
+        "fs.read_text_file_lines_next", "fs.scope-app-folder", "fs.scope-app-folder-recursive",
+    };
+    EXPECT_EQ(expected.size(), 109u);
+    EXPECT_EQ(capability.allowed, expected);
+    EXPECT_TRUE(capability.denied.empty());
+    ASSERT_EQ(capability.windows.size(), 1u);
+    EXPECT_EQ(capability.windows[0].text(), "main");
+    EXPECT_TRUE(capability.webviews.empty());
+    EXPECT_TRUE(capability.fs_scope.allow.empty());
+    EXPECT_TRUE(capability.fs_scope.deny.empty());
+
+    // The embedded document reads back into what was written.
+    auto again = parse_capability(capability_text(capability));
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ(again->allowed, capability.allowed);
+    EXPECT_EQ(again->identifier, "main-window");
+}
+
 TEST(Capability, GivesTheFileSystemAnEmptyScope) {
     const Capability capability = main_capability();
     for (const char* path : {"/", "/etc/passwd", "/root/.config/Kestrovane/minecraft_token.json", ""}) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "lib/settings.hpp"
 #include "lib/startup.hpp"
 #include "shell/app_config.hpp"
+#include "shell/manifest.hpp"
 #include "shell/semver.hpp"
 #include "shell/web_address.hpp"
 
@@ -48,6 +52,7 @@ TEST(Context, AssemblesTheCompiledInConfiguration) {
                   "; font-src 'self'");
     EXPECT_EQ(context.config.build.dev_url, settings.dev_url);
     EXPECT_EQ(context.dev_url.origin(), origin_of(settings.dev_url));
+    EXPECT_EQ(context.config.build.frontend_dist, "../dist");
 
     EXPECT_EQ(context.config.bundle.icon,
               (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
@@ -63,6 +68,43 @@ TEST(Context, AssemblesTheCompiledInConfiguration) {
 
     EXPECT_EQ(context.capability.windows.size(), 1u);
     EXPECT_EQ(context.files, &frontend_file_set());
+}
+
+TEST(Context, CarriesTheFacilitiesManifests) {
+    auto built = build_context(frontend_file_set(), shell_scripts());
+    ASSERT_TRUE(built) << built.error();
+    std::set<std::string> facilities;
+    for (const Manifest& manifest : built->manifests) {
+        facilities.insert(manifest.facility);
+        EXPECT_FALSE(manifest.default_set.permissions.empty()) << manifest.facility;
+        for (const std::string& operation : manifest.operations) {
+            EXPECT_NE(manifest.permission(allow_permission(operation)), nullptr) << manifest.facility << " " << operation;
+            EXPECT_NE(manifest.permission(deny_permission(operation)), nullptr) << manifest.facility << " " << operation;
+        }
+    }
+    EXPECT_EQ(facilities, (std::set<std::string>{"app", "dialog", "event", "fs", "image", "menu", "opener", "path",
+                                                 "resources", "tray", "webview", "window"}));
+    EXPECT_EQ(built->manifests.size(), facilities.size());
+
+    // The file system's scopes: folder patterns, gathered in the two sets of the application's folders.
+    const Manifest& fs = *std::find_if(built->manifests.begin(), built->manifests.end(),
+                                       [](const Manifest& m) { return m.facility == "fs"; });
+    const Permission* recursive = fs.permission("scope-appdata-recursive");
+    ASSERT_NE(recursive, nullptr);
+    EXPECT_EQ(recursive->scope.allow, (std::vector<std::string>{"$APPDATA", "$APPDATA/*"}));
+    for (const char* set : {"scope-app-folder", "scope-app-folder-recursive"}) {
+        ASSERT_NE(fs.set(set), nullptr) << set;
+        for (const std::string& member : fs.set(set)->permissions) {
+            ASSERT_NE(fs.permission(member), nullptr) << member;
+            EXPECT_TRUE(fs.permission(member)->is_scope()) << member;
+        }
+    }
+    // What is not granted is still declared: a window's size, writing a file, running a program.
+    for (const auto& [facility, operation] : {std::pair{"window", "set_size"}, {"fs", "write_file"}, {"opener", "spawn"}}) {
+        const Manifest& manifest = *std::find_if(built->manifests.begin(), built->manifests.end(),
+                                                 [&](const Manifest& m) { return m.facility == facility; });
+        EXPECT_NE(manifest.permission(allow_permission(operation)), nullptr) << facility << " " << operation;
+    }
 }
 
 TEST(Context, CarriesTheMarkAsTheDefaultWindowIcon) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/page_source.hpp"
+#include "shell/web_address.hpp"
+
 namespace {
 
 using namespace kestrovane;
@@ -80,6 +83,49 @@ TEST(PageCall, CountsOnlyTheTopFrameOfTheShellsOwnPagesAsOwn) {
         call.top = c.top;
         EXPECT_EQ(from_own_page(call, c.view), c.own) << c.origin << " " << c.url << " top=" << c.top;
     }
+}
+
+TEST(PageCall, CountsTheDevelopmentServersPagesAsOwnOnlyInADevelopmentBuild) {
+    const WebAddress dev_url = *parse_web_address("http://localhost:5173");
+    const PageSource release = page_source(false, dev_url);
+    const PageSource development = page_source(true, dev_url);
+    EXPECT_EQ(release.origin, "app://localhost");
+    EXPECT_EQ(page_address(release, "index.html"), "app://localhost/index.html");
+    EXPECT_EQ(development.origin, "http://localhost:5173");
+    EXPECT_EQ(page_address(development, "index.html"), "http://localhost:5173/index.html");
+    EXPECT_EQ(page_address(page_source(true, *parse_web_address("http://127.0.0.1:8080/app")), "index.html"),
+              "http://127.0.0.1:8080/app/index.html");
+
+    struct Case {
+        const char* origin;
+        const char* url;
+        bool top;
+        bool own_in_release;
+        bool own_in_development;
+    };
+    const Case cases[] = {
+        {"app://localhost", "app://localhost/index.html", true, true, false},
+        {"http://localhost:5173", "http://localhost:5173/index.html", true, false, true},
+        {"http://localhost:5173", "http://localhost:5173/src/main.tsx", false, false, false},
+        {"http://localhost:5174", "http://localhost:5174/", true, false, false},
+        {"http://127.0.0.1:5173", "http://127.0.0.1:5173/", true, false, false},
+        {"https://localhost:5173", "https://localhost:5173/", true, false, false},
+        {"http://localhost:51730", "http://localhost:51730/", true, false, false},
+    };
+    for (const auto& c : cases) {
+        PageCall call;
+        call.origin = c.origin;
+        call.url = c.url;
+        call.top = c.top;
+        EXPECT_EQ(from_own_page(call, c.url, release.origin), c.own_in_release) << c.url;
+        EXPECT_EQ(from_own_page(call, c.url, development.origin), c.own_in_development) << c.url;
+    }
+    // The page must still be the one the view shows.
+    PageCall call;
+    call.origin = "http://localhost:5173";
+    call.url = "http://localhost:5173/";
+    call.top = true;
+    EXPECT_FALSE(from_own_page(call, "app://localhost/index.html", development.origin));
 }
 
 TEST(PageCall, WritesAnswersForTheBridge) {

@@ -1,7 +1,5 @@
 #include "shell/gtk/automation.hpp"
 
-#include <cstring>
-
 #include "shell/gtk/shell_state.hpp"
 
 namespace kestrovane::shell::gtk {
@@ -29,11 +27,6 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 
 }  // namespace
-
-bool automation_requested() {
-    const char* value = g_getenv("KESTROVANE_AUTOMATION");
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
 
 void remove_inspector_variables() {
     g_unsetenv("WEBKIT_INSPECTOR_SERVER");

@@ -1,12 +1,10 @@
-// Letting WebKitWebDriver drive the main web view, for end-to-end tests only.
+// Letting WebKitWebDriver drive the main web view, for end-to-end tests only
+// (Builder::automation, which only the end-to-end build turns on).
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 namespace kestrovane::shell::gtk {
-
-// KESTROVANE_AUTOMATION=1 in the environment; only test harnesses set it.
-bool automation_requested();
 
 // Without automation WebKit must not open its remote inspector, which it does
 // whenever these variables are set; call before WebKit starts.

@@ -96,7 +96,7 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* value, WebKitSc
 
     const std::string label = label_of(view);
     const char* view_uri = webkit_web_view_get_uri(view);
-    const Caller caller{label, from_own_page(*call, view_uri != nullptr ? view_uri : "")};
+    const Caller caller{label, from_own_page(*call, view_uri != nullptr ? view_uri : "", state->context.pages.origin)};
     Responder respond = page_responder(reply, jsc_value_get_context(value), call->id);
 
     if (names_shell_operation(call->name)) {

@@ -50,7 +50,7 @@ void set_default_icon(const WindowIcon& icon) {
 Result<void> gtk::start_shell(const Builder& builder, AppContext context) {
     if (context.config.app.windows.empty()) return fail("the configuration has no window");
     if (context.files == nullptr) return fail("the front end's files are missing");
-    const bool automation = gtk::automation_requested();
+    const bool automation = builder.automation_allowed();
     if (!automation) gtk::remove_inspector_variables();
     if (sodium_init() < 0) return fail("no source of random numbers");
     if (!gtk_init_check(nullptr, nullptr)) {

@@ -4,7 +4,7 @@
 
 #include "shell/gtk/shell_state.hpp"
 #include "shell/gtk/web_view.hpp"
-#include "shell/page_call.hpp"
+#include "shell/page_source.hpp"
 #include "shell/web_address.hpp"
 
 namespace kestrovane::shell::gtk {
@@ -92,7 +92,7 @@ void create_configured_window(const WindowConfig& config) {
     }
 
     state.windows[config.label] = WindowEntry{window, view, {}, {}};
-    const std::string url = std::string(own_origin) + "/" + config.url;
+    const std::string url = page_address(state.context.pages, config.url);
     webkit_web_view_load_uri(view, url.c_str());
     gtk_widget_show_all(GTK_WIDGET(window));
     gtk_window_present(window);

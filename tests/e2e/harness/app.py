@@ -2,10 +2,11 @@
 WebKitWebDriver, and the built application started through a WebDriver
 session, with every folder it uses in a fresh temporary directory.
 
-Environment: KESTROVANE_APP (the product's executable), KESTROVANE_E2E_APP (the
-end-to-end build, which also takes service addresses such as
+Environment: KESTROVANE_E2E_APP (the end-to-end build of the application: the
+only one WebDriver may drive, and which also takes service addresses such as
 KESTROVANE_SIGNIN_BASE from the environment), KESTROVANE_SCREENSHOTS (where
-screenshots go; default: a temporary folder).
+screenshots go; default: a temporary folder). KESTROVANE_APP, the product,
+refuses automation; tests start it without WebDriver.
 """
 
 import json
@@ -37,15 +38,12 @@ class AppTestCase(unittest.TestCase):
     """One application per test class, shared by its tests; `restart_app()`
     ends it and starts it again with the same folders."""
 
-    automation = True
-    # Which build runs: 'KESTROVANE_APP' (the product) or 'KESTROVANE_E2E_APP'.
-    app_variable = 'KESTROVANE_APP'
-    # Added to the application's environment (e.g. service bases for the end-to-end build).
+    # Added to the application's environment (e.g. service bases).
     app_environment = {}
 
     @classmethod
     def setUpClass(cls):
-        cls.app_binary = os.environ[cls.app_variable]
+        cls.app_binary = os.environ['KESTROVANE_E2E_APP']
         cls.root = tempfile.mkdtemp(prefix='kestrovane-e2e-')
         cls.screenshots = os.environ.get('KESTROVANE_SCREENSHOTS') or os.path.join(cls.root, 'screenshots')
         os.makedirs(cls.screenshots, exist_ok=True)
@@ -90,7 +88,7 @@ class AppTestCase(unittest.TestCase):
             'GSETTINGS_BACKEND': 'memory',
             'NO_AT_BRIDGE': '1',
             'GTK_A11Y': 'none',
-            'KESTROVANE_AUTOMATION': '1' if cls.automation else '0',
+            'KESTROVANE_AUTOMATION': '1',
             'XDG_CONFIG_HOME': folders['config'],
             'XDG_DATA_HOME': folders['data'],
             'XDG_CACHE_HOME': folders['cache'],
