@@ -2,15 +2,21 @@
 
 namespace kestrovane::shell {
 
-Facility builtin_window_facility();  // with the window operations, platform layer
+// The built-in facilities, in the platform layer; those without operations
+// here answer that they are not supported.
+Facility builtin_app_facility();
+Facility builtin_window_facility();
 
-Builder::Builder() {
-    // The built-in facilities; of these only the window has operations here.
-    for (std::string_view name : {"app", "event", "image", "menu", "path", "resources", "tray", "webview"}) {
-        facilities_.push_back(Facility{name, {}, {}});
-    }
-    facilities_.push_back(builtin_window_facility());
-}
+Builder::Builder()
+    : facilities_{builtin_app_facility(),
+                  Facility{"event", {}, {}},
+                  Facility{"image", {}, {}},
+                  Facility{"menu", {}, {}},
+                  Facility{"path", {}, {}},
+                  Facility{"resources", {}, {}},
+                  Facility{"tray", {}, {}},
+                  Facility{"webview", {}, {}},
+                  builtin_window_facility()} {}
 
 Builder& Builder::facility(const Facility& facility) {
     facilities_.push_back(facility);
