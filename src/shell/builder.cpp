@@ -5,6 +5,7 @@ namespace kestrovane::shell {
 // The built-in facilities, in the platform layer; those without operations
 // here answer that they are not supported.
 Facility builtin_app_facility();
+Facility builtin_path_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
@@ -12,7 +13,7 @@ Builder::Builder()
                   Facility{"event", {}, {}},
                   Facility{"image", {}, {}},
                   Facility{"menu", {}, {}},
-                  Facility{"path", {}, {}},
+                  builtin_path_facility(),
                   Facility{"resources", {}, {}},
                   Facility{"tray", {}, {}},
                   Facility{"webview", {}, {}},
