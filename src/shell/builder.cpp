@@ -5,12 +5,13 @@ namespace kestrovane::shell {
 // The built-in facilities, in the platform layer; those without operations
 // here answer that they are not supported.
 Facility builtin_app_facility();
+Facility builtin_event_facility();
 Facility builtin_path_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
     : facilities_{builtin_app_facility(),
-                  Facility{"event", {}, {}},
+                  builtin_event_facility(),
                   Facility{"image", {}, {}},
                   Facility{"menu", {}, {}},
                   builtin_path_facility(),
