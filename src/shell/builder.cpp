@@ -6,13 +6,14 @@ namespace kestrovane::shell {
 // here answer that they are not supported.
 Facility builtin_app_facility();
 Facility builtin_event_facility();
+Facility builtin_image_facility();
 Facility builtin_path_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
     : facilities_{builtin_app_facility(),
                   builtin_event_facility(),
-                  Facility{"image", {}, {}},
+                  builtin_image_facility(),
                   Facility{"menu", {}, {}},
                   builtin_path_facility(),
                   Facility{"resources", {}, {}},
