@@ -7,6 +7,7 @@ namespace kestrovane::shell {
 Facility builtin_app_facility();
 Facility builtin_event_facility();
 Facility builtin_image_facility();
+Facility builtin_menu_facility();
 Facility builtin_path_facility();
 Facility builtin_window_facility();
 
@@ -14,7 +15,7 @@ Builder::Builder()
     : facilities_{builtin_app_facility(),
                   builtin_event_facility(),
                   builtin_image_facility(),
-                  Facility{"menu", {}, {}},
+                  builtin_menu_facility(),
                   builtin_path_facility(),
                   Facility{"resources", {}, {}},
                   Facility{"tray", {}, {}},
