@@ -9,6 +9,7 @@ Facility builtin_event_facility();
 Facility builtin_image_facility();
 Facility builtin_menu_facility();
 Facility builtin_path_facility();
+Facility builtin_resources_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
@@ -17,7 +18,7 @@ Builder::Builder()
                   builtin_image_facility(),
                   builtin_menu_facility(),
                   builtin_path_facility(),
-                  Facility{"resources", {}, {}},
+                  builtin_resources_facility(),
                   Facility{"tray", {}, {}},
                   Facility{"webview", {}, {}},
                   builtin_window_facility()} {}
