@@ -10,6 +10,7 @@ Facility builtin_image_facility();
 Facility builtin_menu_facility();
 Facility builtin_path_facility();
 Facility builtin_resources_facility();
+Facility builtin_tray_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
@@ -19,7 +20,7 @@ Builder::Builder()
                   builtin_menu_facility(),
                   builtin_path_facility(),
                   builtin_resources_facility(),
-                  Facility{"tray", {}, {}},
+                  builtin_tray_facility(),
                   Facility{"webview", {}, {}},
                   builtin_window_facility()} {}
 
