@@ -2,8 +2,7 @@
 
 namespace kestrovane::shell {
 
-// The built-in facilities, in the platform layer; those without operations
-// here answer that they are not supported.
+// The built-in facilities, in the platform layer.
 Facility builtin_app_facility();
 Facility builtin_event_facility();
 Facility builtin_image_facility();
@@ -11,18 +10,13 @@ Facility builtin_menu_facility();
 Facility builtin_path_facility();
 Facility builtin_resources_facility();
 Facility builtin_tray_facility();
+Facility builtin_webview_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
-    : facilities_{builtin_app_facility(),
-                  builtin_event_facility(),
-                  builtin_image_facility(),
-                  builtin_menu_facility(),
-                  builtin_path_facility(),
-                  builtin_resources_facility(),
-                  builtin_tray_facility(),
-                  Facility{"webview", {}, {}},
-                  builtin_window_facility()} {}
+    : facilities_{builtin_app_facility(),       builtin_event_facility(), builtin_image_facility(),
+                  builtin_menu_facility(),      builtin_path_facility(),  builtin_resources_facility(),
+                  builtin_tray_facility(),      builtin_webview_facility(), builtin_window_facility()} {}
 
 Builder& Builder::facility(const Facility& facility) {
     facilities_.push_back(facility);
