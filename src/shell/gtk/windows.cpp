@@ -110,7 +110,8 @@ Result<void> open_second_window(WindowRequest request) {
     auto address = parse_web_address(request.url);
     if (!address) return fail("invalid window address `" + request.url + "`: " + address.error());
 
-    WebKitWebView* view = make_web_view(false);
+    // Under test the automation reaches this window's page too.
+    WebKitWebView* view = make_web_view(state->automation);
     GtkWindow* window = new_window(request.label, request.title, view);
     gtk_window_set_default_size(window, request.width, request.height);
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), new WindowTag{request.label},
