@@ -14,9 +14,17 @@ Facility builtin_webview_facility();
 Facility builtin_window_facility();
 
 Builder::Builder()
-    : facilities_{builtin_app_facility(),       builtin_event_facility(), builtin_image_facility(),
-                  builtin_menu_facility(),      builtin_path_facility(),  builtin_resources_facility(),
-                  builtin_tray_facility(),      builtin_webview_facility(), builtin_window_facility()} {}
+    : facilities_{
+          builtin_app_facility(),
+          builtin_event_facility(),
+          builtin_image_facility(),
+          builtin_menu_facility(),
+          builtin_path_facility(),
+          builtin_resources_facility(),
+          builtin_tray_facility(),
+          builtin_webview_facility(),
+          builtin_window_facility(),
+      } {}
 
 Builder& Builder::facility(const Facility& facility) {
     facilities_.push_back(facility);
