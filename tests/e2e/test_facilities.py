@@ -212,7 +212,6 @@ class Facilities(AppTestCase):
         self.assertEqual(values['app.version'], '0.1.0')
         self.assertEqual(values['app.name'], 'Kestrovane')
         self.assertEqual(values['app.identifier'], 'com.kestrovane.app')
-        self.assertEqual(values['app.register_listener']['ignored'], True)
         self.assertEqual(values['image.rgba'], picture)
         self.assertEqual(values['image.size'], {'width': 2, 'height': 2})
         self.assertEqual(values['path.resolve_directory'],
@@ -223,7 +222,16 @@ class Facilities(AppTestCase):
         self.assertEqual([values['path.dirname'], values['path.extname'], values['path.basename']],
                          ['/a/b', 'txt', 'c'])
         self.assertIs(values['path.is_absolute'], False)
-        self.assertEqual(values['tray.get_by_id']['tooltip'], 'Kestrovane')
+        # Xvfb shows no tray: the icon is kept and answers its state.
+        tray = values['tray.get_by_id']
+        self.assertEqual((tray['id'], tray['tooltip'], tray['visible'], tray['shown']),
+                         ('e2e-tray', 'Kestrovane', True, False))
+        for name in ('app.register_listener', 'app.remove_listener', 'menu.set_as_app_menu',
+                     'menu.set_as_windows_menu_for_macos_app', 'menu.set_as_help_menu_for_macos_app',
+                     'tray.set_temp_dir_path', 'tray.set_icon_as_template', 'window.activity_name',
+                     'window.scene_identifier'):
+            with self.subTest(ignored=name):
+                self.assertIs(values[name]['ignored'], True)
         self.assertEqual(values['window.get_all_windows'], ['main'])
         self.assertEqual(values['window.title'], 'Kestrovane')
         self.assertEqual(values['window.theme'], 'dark')
