@@ -2,15 +2,29 @@
 
 namespace kestrovane::shell {
 
-Facility builtin_window_facility();  // with the window operations, platform layer
+// The built-in facilities, in the platform layer.
+Facility builtin_app_facility();
+Facility builtin_event_facility();
+Facility builtin_image_facility();
+Facility builtin_menu_facility();
+Facility builtin_path_facility();
+Facility builtin_resources_facility();
+Facility builtin_tray_facility();
+Facility builtin_webview_facility();
+Facility builtin_window_facility();
 
-Builder::Builder() {
-    // The built-in facilities; of these only the window has operations here.
-    for (std::string_view name : {"app", "event", "image", "menu", "path", "resources", "tray", "webview"}) {
-        facilities_.push_back(Facility{name, {}, {}});
-    }
-    facilities_.push_back(builtin_window_facility());
-}
+Builder::Builder()
+    : facilities_{
+          builtin_app_facility(),
+          builtin_event_facility(),
+          builtin_image_facility(),
+          builtin_menu_facility(),
+          builtin_path_facility(),
+          builtin_resources_facility(),
+          builtin_tray_facility(),
+          builtin_webview_facility(),
+          builtin_window_facility(),
+      } {}
 
 Builder& Builder::facility(const Facility& facility) {
     facilities_.push_back(facility);

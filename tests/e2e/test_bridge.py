@@ -63,7 +63,7 @@ class Bridge(AppTestCase):
             ('opener.spawn', {'program': 'sh'}, ACL.format('opener.spawn')),
             ('fs.read_text_file', {'path': '/etc/hostname'}, 'The path /etc/hostname is outside the file-system scope'),
             ('fs.exists', {'path': self.config_home}, f'The path {self.config_home} is outside the file-system scope'),
-            ('window.title', None, 'window.title is not supported by this shell'),
+            ('window.set_fullscreen', {'fullscreen': True}, ACL.format('window.set_fullscreen')),
             ('opener.open', {'url': 'file:///etc/passwd'},
              'Not allowed to open file:///etc/passwd: only mailto:, tel:, http:// and https:// addresses'),
             ('opener.open', {'url': 'https://x'},

@@ -1,5 +1,5 @@
-// Native dialogs: choosing files to open, and messages. Both are modal to the
-// calling window and answer when the user is done, without holding up the
+// Native dialogs: choosing files to open, a file to save to, and messages.
+// All are modal to the calling window and answer when the user is done, without holding up the
 // event loop.
 #include <memory>
 #include <optional>
@@ -22,6 +22,12 @@ struct OpenDialogOptions {
     bool directory = false;
     std::vector<FileFilterOptions> filters;
     std::optional<std::string> default_path;
+};
+
+struct SaveDialogOptions {
+    std::optional<std::string> title;
+    std::vector<FileFilterOptions> filters;
+    std::optional<std::string> default_path;  // a folder, or a file to suggest
 };
 
 struct MessageDialogOptions {
@@ -48,6 +54,17 @@ struct kestrovane::json::Record<kestrovane::shell::OpenDialogOptions> {
         field("title", &T::title),
         defaulted("multiple", &T::multiple),
         defaulted("directory", &T::directory),
+        defaulted("filters", &T::filters),
+        field("defaultPath", &T::default_path),
+    };
+};
+
+template <>
+struct kestrovane::json::Record<kestrovane::shell::SaveDialogOptions> {
+    using T = kestrovane::shell::SaveDialogOptions;
+    static constexpr std::string_view name = "SaveDialogOptions";
+    static constexpr auto fields = std::tuple{
+        field("title", &T::title),
         defaulted("filters", &T::filters),
         field("defaultPath", &T::default_path),
     };
@@ -86,14 +103,25 @@ std::string any_case_pattern(const std::string& extension) {
     return pattern;
 }
 
-struct OpenDialog {
+void add_filters(GtkFileChooser* chooser, const std::vector<FileFilterOptions>& filters) {
+    for (const auto& filter_options : filters) {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, filter_options.name.c_str());
+        for (const auto& extension : filter_options.extensions) {
+            gtk_file_filter_add_pattern(filter, extension == "*" ? "*" : any_case_pattern(extension).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
+    }
+}
+
+struct FileDialog {
     GtkFileChooserNative* native;
     bool multiple;
     Responder respond;
 };
 
-void on_open_response(GtkNativeDialog* dialog, int response, gpointer data) {
-    std::unique_ptr<OpenDialog> open(static_cast<OpenDialog*>(data));
+void on_file_response(GtkNativeDialog* dialog, int response, gpointer data) {
+    std::unique_ptr<FileDialog> open(static_cast<FileDialog*>(data));
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     if (response != GTK_RESPONSE_ACCEPT) {
         open->respond.resolve(nullptr);
@@ -126,17 +154,42 @@ void open_files(ShellCall& call) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_select_multiple(chooser, options->multiple);
     if (options->default_path) gtk_file_chooser_set_current_folder(chooser, options->default_path->c_str());
-    for (const auto& filter_options : options->filters) {
-        GtkFileFilter* filter = gtk_file_filter_new();
-        gtk_file_filter_set_name(filter, filter_options.name.c_str());
-        for (const auto& extension : filter_options.extensions) {
-            gtk_file_filter_add_pattern(filter, extension == "*" ? "*" : any_case_pattern(extension).c_str());
-        }
-        gtk_file_chooser_add_filter(chooser, filter);  // takes the filter
-    }
+    add_filters(chooser, options->filters);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
-    auto* open = new OpenDialog{native, options->multiple, call.respond};
-    g_signal_connect(native, "response", G_CALLBACK(on_open_response), open);
+    auto* open = new FileDialog{native, options->multiple, call.respond};
+    g_signal_connect(native, "response", G_CALLBACK(on_file_response), open);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
+// Answers the chosen path, or null when cancelled; the dialog asks before
+// an existing file is replaced.
+void save_file(ShellCall& call) {
+    auto options = json::read<SaveDialogOptions>(call.args);
+    if (!options) {
+        call.respond.reject("invalid dialog options: " + options.error());
+        return;
+    }
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
+                                                               call.window, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (options->default_path) {
+        const std::string& path = *options->default_path;
+        if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+            gtk_file_chooser_set_current_folder(chooser, path.c_str());
+        } else {
+            gchar* folder = g_path_get_dirname(path.c_str());
+            gchar* name = g_path_get_basename(path.c_str());
+            if (g_path_is_absolute(path.c_str())) gtk_file_chooser_set_current_folder(chooser, folder);
+            gtk_file_chooser_set_current_name(chooser, name);
+            g_free(folder);
+            g_free(name);
+        }
+    }
+    add_filters(chooser, options->filters);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+    auto* save = new FileDialog{native, false, call.respond};
+    g_signal_connect(native, "response", G_CALLBACK(on_file_response), save);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
 }
 
@@ -165,7 +218,7 @@ void message(ShellCall& call) {
     gtk_widget_show(dialog);
 }
 
-constexpr Operation operations[] = {{"open", open_files}, {"message", message}};
+constexpr Operation operations[] = {{"open", open_files}, {"save", save_file}, {"message", message}};
 
 }  // namespace
 

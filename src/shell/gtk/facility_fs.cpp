@@ -1,10 +1,13 @@
-// File-system access from the page. Every operation first checks its path
-// against the capability's file-system scope; this application's scope is
-// empty, so the page reads nothing.
+// File-system access from the page. Every operation that names a path first
+// checks it against the capability's file-system scope, before any file is
+// touched; this application's scope is empty, so the page reads nothing.
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
+#include "shell/call_args.hpp"
 #include "shell/gtk/shell_call.hpp"
 #include "shell/gtk/shell_state.hpp"
 #include "shell/shell.hpp"
@@ -77,10 +80,42 @@ void read_text_file(ShellCall& call) {
     });
 }
 
-// Line-by-line reading is granted but not provided; the scope check still
-// comes first.
-void read_lines(ShellCall& call) {
-    with_path(call, [&](const fs::path&) { call.respond.reject(unsupported(call.name)); });
+// A text file read line by line: each next line opens the file, reads on
+// from where the last one ended, and closes it again.
+struct LineReader {
+    fs::path path;
+    std::streamoff offset = 0;
+};
+
+// Answers the reader's id.
+void read_text_file_lines(ShellCall& call) {
+    with_path(call, [&](const fs::path& p) {
+        call.respond.resolve(gtk::shell_state()->resources.add(std::make_shared<LineReader>(LineReader{p, 0})));
+    });
+}
+
+// {"line": text, "done": false}, and at the end {"line": null, "done": true},
+// when the reader is closed.
+void read_text_file_lines_next(ShellCall& call) {
+    auto id = CallArgs(call.name, call.args).id("rid");
+    if (!id) return call.respond.reject(id.error());
+    ResourceTable& resources = gtk::shell_state()->resources;
+    auto reader = resources.get<LineReader>(*id);
+    if (!reader) return call.respond.reject(no_resource("line reader", *id));
+    std::ifstream in(reader->path, std::ios::binary);
+    if (!in) return call.respond.reject(platform::os_error_text(errno));
+    in.seekg(reader->offset);
+    std::string line;
+    if (!std::getline(in, line)) {
+        resources.close(*id);
+        return call.respond.resolve(json::Value{{"line", nullptr}, {"done", true}});
+    }
+    reader->offset += static_cast<std::streamoff>(line.size()) + (in.eof() ? 0 : 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
+        return call.respond.reject("stream did not contain valid UTF-8");
+    }
+    call.respond.resolve(json::Value{{"line", line}, {"done", false}});
 }
 
 constexpr Operation operations[] = {
@@ -89,8 +124,8 @@ constexpr Operation operations[] = {
     {"read_dir", read_dir},
     {"read_file", read_file},
     {"read_text_file", read_text_file},
-    {"read_text_file_lines", read_lines},
-    {"read_text_file_lines_next", read_lines},
+    {"read_text_file_lines", read_text_file_lines},
+    {"read_text_file_lines_next", read_text_file_lines_next},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lib/runtime.hpp"
 #include "lib/services.hpp"
 #include "shell/context.hpp"
+#include "shell/resource_table.hpp"
 #include "shell/shell.hpp"
 
 namespace kestrovane::shell::gtk {
@@ -24,6 +25,15 @@ struct WindowEntry {
     WebKitWebView* view = nullptr;
     std::function<void(const std::string&)> on_navigation;
     std::function<void()> on_closed;
+};
+
+// A page's listener for one event, in the web view of window `label`;
+// `handler` is the page's callback id.
+struct EventListener {
+    std::uint32_t id = 0;
+    std::string event;
+    std::string label;
+    std::uint32_t handler = 0;
 };
 
 struct ShellState {
@@ -40,6 +50,12 @@ struct ShellState {
     std::map<std::string, WindowEntry, std::less<>> windows;
     // What happens once the last window has gone (the event loop ends).
     std::function<void()> all_windows_closed;
+
+    // What the pages made through the facilities.
+    ResourceTable resources;
+    std::map<std::string, ResourceId, std::less<>> window_menus;  // by window label
+    std::vector<EventListener> listeners;
+    std::uint32_t next_listener = 1;
 
     // Made when the first program command arrives.
     std::unique_ptr<Runtime> runtime;

@@ -60,7 +60,10 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 GtkWindow* new_window(const std::string& label, const std::string& title, WebKitWebView* view) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), title.c_str());
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    // In a box, so a menu bar can go above the page.
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_end(GTK_BOX(box), GTK_WIDGET(view), TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(window), box);
     g_signal_connect_data(window, "destroy", G_CALLBACK(on_destroy), new WindowTag{label}, free_tag,
                           GConnectFlags{});
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
@@ -107,7 +110,8 @@ Result<void> open_second_window(WindowRequest request) {
     auto address = parse_web_address(request.url);
     if (!address) return fail("invalid window address `" + request.url + "`: " + address.error());
 
-    WebKitWebView* view = make_web_view(false);
+    // Under test the automation reaches this window's page too.
+    WebKitWebView* view = make_web_view(state->automation);
     GtkWindow* window = new_window(request.label, request.title, view);
     gtk_window_set_default_size(window, request.width, request.height);
     g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy), new WindowTag{request.label},

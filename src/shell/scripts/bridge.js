@@ -23,6 +23,32 @@
     else call.reject(answer.error);
   });
 
+  // Callbacks the shell calls by id (event listeners). Random ids, so a
+  // listener left over from an earlier page never reaches this one's.
+  const callbacks = new Map();
+  function registerCallback(callback) {
+    let id;
+    do id = crypto.getRandomValues(new Uint32Array(1))[0];
+    while (id === 0 || callbacks.has(id));
+    callbacks.set(id, callback);
+    return id;
+  }
+  function unregisterCallback(id) {
+    callbacks.delete(id);
+  }
+
+  window.addEventListener('kestrovane:event', (event) => {
+    if (typeof event.detail !== 'string') return;
+    let message;
+    try {
+      message = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    const callback = callbacks.get(message.handler);
+    if (callback) callback({ event: message.event, id: message.id, payload: message.payload });
+  });
+
   function invoke(cmd, args) {
     return new Promise((resolve, reject) => {
       const id = nextId++;
@@ -39,6 +65,21 @@
     });
   }
 
+  // Listens to `event`; answers the function that stops listening.
+  async function listen(event, callback) {
+    const handler = registerCallback(callback);
+    try {
+      const eventId = await invoke('event.listen', { event, handler });
+      return () => {
+        unregisterCallback(handler);
+        return invoke('event.unlisten', { event, eventId });
+      };
+    } catch (error) {
+      unregisterCallback(handler);
+      throw error;
+    }
+  }
+
   const nothing = () => undefined;
   const shell = Object.freeze({
     minimize: () => invoke('window.minimize').then(nothing),
@@ -50,7 +91,7 @@
   });
 
   Object.defineProperty(window, '__KESTROVANE__', {
-    value: Object.freeze({ invoke, key, shell }),
+    value: Object.freeze({ invoke, key, shell, registerCallback, unregisterCallback, listen }),
     enumerable: false,
     writable: false,
     configurable: false,

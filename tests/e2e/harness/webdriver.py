@@ -117,6 +117,17 @@ class Session:
     def switch_to_parent_frame(self):
         self.request('POST', '/frame/parent', {})
 
+    def window_handles(self):
+        """The web views the automation reaches, one handle each."""
+        return self.request('GET', '/window/handles')
+
+    @property
+    def window_handle(self):
+        return self.request('GET', '/window')
+
+    def switch_to_window(self, handle):
+        self.request('POST', '/window', {'handle': handle})
+
     def delete(self):
         try:
             self.driver.request('DELETE', f'/session/{self.id}', timeout=20)

@@ -1,0 +1,34 @@
+// An image the page made: RGBA pixels, rows top to bottom, four bytes a pixel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/result.hpp"
+
+namespace kestrovane::shell {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Fails unless both sides are from 1 to 16384 and `rgba` holds exactly
+// width * height * 4 bytes.
+inline Result<Image> image_from_rgba(std::vector<unsigned char> rgba, std::int64_t width, std::int64_t height) {
+    constexpr std::int64_t largest = 16384;
+    if (width < 1 || height < 1 || width > largest || height > largest) {
+        return fail("An image is from 1 to 16384 pixels wide and high, not " + std::to_string(width) + " by " +
+                    std::to_string(height));
+    }
+    const auto expected = static_cast<std::uint64_t>(width * height * 4);
+    if (rgba.size() != expected) {
+        return fail("An image of " + std::to_string(width) + " by " + std::to_string(height) + " pixels needs " +
+                    std::to_string(expected) + " bytes of RGBA, not " + std::to_string(rgba.size()));
+    }
+    return Image{static_cast<int>(width), static_cast<int>(height), std::move(rgba)};
+}
+
+}  // namespace kestrovane::shell

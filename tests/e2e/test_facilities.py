@@ -1,0 +1,418 @@
+"""Every shell-facility operation the main window's capability grants, called
+from the main window's page; the answers that matter checked against the
+real window, the display and the files; and a page of the application's own
+origin in a second window, which may call nothing."""
+
+import json
+import os
+import struct
+import time
+import zlib
+
+from harness.app import OWN_ORIGIN, AppTestCase
+from harness.display import SCREEN
+from harness.pages import PageServer
+from harness.processes import wait_until
+
+ACL = 'Command {} not allowed by ACL'
+CAPABILITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'config', 'capabilities', 'main.json')
+
+# A call that answers later (a dialog): its outcome lands in window.__e2eAnswers[key].
+_START = """
+const [key, name, args] = arguments;
+window.__e2eAnswers = window.__e2eAnswers || {};
+window.__e2eAnswers[key] = null;
+window.__KESTROVANE__.invoke(name, args).then(
+  (value) => { window.__e2eAnswers[key] = {ok: true, value: value === undefined ? null : value}; },
+  (error) => { window.__e2eAnswers[key] = {ok: false, error: String(error)}; });
+"""
+
+# A listener that keeps what it is called with in window.__e2eEvents; answers its callback id.
+_CALLBACK = """
+window.__e2eEvents = window.__e2eEvents || [];
+return window.__KESTROVANE__.registerCallback((event) => window.__e2eEvents.push(event));
+"""
+
+
+def png(width, height, rgba):
+    """A PNG of RGBA pixels."""
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+    rows = b''.join(b'\0' + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+
+
+def granted():
+    with open(CAPABILITY) as f:
+        allow = json.load(f)['allow']
+    return {f'{facility}.{op}' for facility, ops in allow.items() for op in ops if not op.startswith('scope:')}
+
+
+class Facilities(AppTestCase):
+    def setUp(self):
+        if self.session.url != f'{OWN_ORIGIN}/index.html':
+            self.session.navigate(f'{OWN_ORIGIN}/index.html')
+            self.wait_for_front_end()
+
+    def ok(self, name, args=None):
+        outcome = self.invoke(name, args or {})
+        self.assertTrue(outcome['ok'], f'{name}: {outcome}')
+        return outcome['value']
+
+    def start(self, key, name, args):
+        self.session.execute(_START, key, name, args)
+
+    def answer(self, key):
+        return wait_until(lambda: self.session.execute('return window.__e2eAnswers[arguments[0]];', key), 15,
+                          f'the answer of {key}')
+
+    def on_display(self, title):
+        """The dialog titled `title`, with the keyboard's focus."""
+        dialog = wait_until(lambda: self.x11.find_window(title), 15, f'the dialog {title}')
+        time.sleep(1)  # the dialog lays itself out before it takes keys
+        self.x11.activate(dialog)
+        wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
+        time.sleep(0.5)
+        return dialog
+
+    def test_every_granted_operation_runs(self):
+        picture = [200, 30, 40, 255] * 4
+        picture_file = os.path.join(self.root, 'icon.png')
+        with open(picture_file, 'wb') as f:
+            f.write(png(2, 2, picture))
+        outside = os.path.join(self.root, 'notes.txt')
+        with open(outside, 'w') as f:
+            f.write('one\ntwo\n')
+        handler = self.session.execute(_CALLBACK)
+        made = {}
+
+        def rid(key):
+            return lambda: made[key]['rid'] if isinstance(made[key], dict) else made[key]
+
+        # In an order where each call finds what it needs; args may be made late.
+        calls = [
+            ('app.version', {}), ('app.name', {}), ('app.shell_version', {}), ('app.identifier', {}),
+            ('app.bundle_type', {}), ('app.register_listener', {'event': 'backButton', 'handler': handler}),
+            ('app.remove_listener', {'event': 'backButton', 'handler': handler}),
+            ('app.supports_multiple_windows', {}),
+            ('event.listen', {'event': 'e2e-table', 'handler': handler}),
+            ('event.emit', {'event': 'e2e-table', 'payload': 1}),
+            ('event.emit_to', {'target': 'main', 'event': 'e2e-table', 'payload': 2}),
+            ('event.unlisten', lambda: {'event': 'e2e-table', 'eventId': made['event.listen']}),
+            ('image.new', {'rgba': picture, 'width': 2, 'height': 2}),
+            ('image.from_bytes', {'bytes': list(png(2, 2, picture))}),
+            ('image.from_path', {'path': picture_file}),
+            ('image.rgba', lambda: {'rid': made['image.from_path']}),
+            ('image.size', lambda: {'rid': made['image.from_bytes']}),
+            ('menu.new', {'kind': 'menu', 'id': 'table'}),
+            ('menu.create_default', {}),
+            ('menu.append', lambda: {'rid': rid('menu.new')(), 'items': [made['item']['rid']]}),
+            ('menu.prepend', lambda: {'rid': rid('menu.new')(), 'items': [made['check']['rid']]}),
+            ('menu.insert', lambda: {'rid': rid('menu.new')(), 'items': [made['icon']['rid']], 'position': 1}),
+            ('menu.items', lambda: {'rid': rid('menu.new')()}),
+            ('menu.get', lambda: {'rid': rid('menu.new')(), 'id': 'table-item'}),
+            ('menu.remove', lambda: {'rid': rid('menu.new')(), 'item': made['icon']['rid']}),
+            ('menu.remove_at', lambda: {'rid': rid('menu.new')(), 'position': 0}),
+            ('menu.text', lambda: {'rid': made['item']['rid']}),
+            ('menu.set_text', lambda: {'rid': made['item']['rid'], 'text': 'Renamed'}),
+            ('menu.is_enabled', lambda: {'rid': made['item']['rid']}),
+            ('menu.set_enabled', lambda: {'rid': made['item']['rid'], 'enabled': False}),
+            ('menu.set_accelerator', lambda: {'rid': made['item']['rid'], 'accelerator': 'CmdOrCtrl+Shift+R'}),
+            ('menu.is_checked', lambda: {'rid': made['check']['rid']}),
+            ('menu.set_checked', lambda: {'rid': made['check']['rid'], 'checked': True}),
+            ('menu.set_icon', lambda: {'rid': made['icon']['rid'], 'icon': made['image.new']}),
+            ('menu.popup', lambda: {'rid': rid('menu.new')(), 'at': {'x': 40, 'y': 40}}),
+            ('menu.set_as_window_menu', lambda: {'rid': rid('menu.create_default')()}),
+            ('menu.set_as_app_menu', lambda: {'rid': rid('menu.new')()}),
+            ('menu.set_as_windows_menu_for_macos_app', lambda: {'rid': rid('menu.new')()}),
+            ('menu.set_as_help_menu_for_macos_app', lambda: {'rid': rid('menu.new')()}),
+            ('path.resolve_directory', {'directory': 'appData', 'path': 'logs'}),
+            ('path.resolve', {'paths': ['/a', 'b', '../c']}),
+            ('path.normalize', {'path': '/a//b/./c/..'}),
+            ('path.join', {'paths': ['/a', 'b', '../c.txt']}),
+            ('path.dirname', {'path': '/a/b/c.txt'}),
+            ('path.extname', {'path': '/a/b/c.txt'}),
+            ('path.basename', {'path': '/a/b/c.txt', 'ext': '.txt'}),
+            ('path.is_absolute', {'path': 'a/b'}),
+            ('tray.new', lambda: {'id': 'e2e-tray', 'icon': made['image.new'], 'menu': rid('menu.new')(),
+                                  'tooltip': 'Kestrovane'}),
+            ('tray.get_by_id', {'id': 'e2e-tray'}),
+            ('tray.set_icon', lambda: {'rid': rid('tray.new')(), 'icon': made['image.from_bytes']}),
+            ('tray.set_menu', lambda: {'rid': rid('tray.new')(), 'menu': None}),
+            ('tray.set_tooltip', lambda: {'rid': rid('tray.new')(), 'tooltip': 'Mods'}),
+            ('tray.set_title', lambda: {'rid': rid('tray.new')(), 'title': 'Kestrovane'}),
+            ('tray.set_visible', lambda: {'rid': rid('tray.new')(), 'visible': False}),
+            ('tray.set_temp_dir_path', lambda: {'rid': rid('tray.new')(), 'path': self.root}),
+            ('tray.set_icon_as_template', lambda: {'rid': rid('tray.new')(), 'asTemplate': True}),
+            ('tray.set_icon_with_template_flag', lambda: {'rid': rid('tray.new')(), 'icon': made['image.new'],
+                                                          'asTemplate': False}),
+            ('tray.set_show_menu_on_left_click', lambda: {'rid': rid('tray.new')(), 'onLeft': False}),
+            ('tray.remove_by_id', {'id': 'e2e-tray'}),
+            ('resources.close', lambda: {'rid': rid('menu.create_default')()}),
+            ('webview.get_all_webviews', {}), ('webview.webview_position', {}), ('webview.webview_size', {}),
+            ('webview.toggle_devtools', {}),
+        ] + [(f'window.{op}', {}) for op in (
+            'get_all_windows', 'scale_factor', 'inner_position', 'outer_position', 'inner_size', 'outer_size',
+            'is_fullscreen', 'is_minimized', 'is_maximized', 'is_focused', 'is_decorated', 'is_resizable',
+            'is_maximizable', 'is_minimizable', 'is_closable', 'is_visible', 'is_enabled', 'title',
+            'current_monitor', 'primary_monitor', 'available_monitors', 'cursor_position', 'theme',
+            'is_always_on_top', 'activity_name', 'scene_identifier', 'start_dragging')] + [
+            ('window.monitor_from_point', {'x': 10, 'y': 10}),
+            ('window.toggle_maximize', {}), ('window.internal_toggle_maximize', {}), ('window.minimize', {}),
+            ('opener.open', {'url': 'https://example.org/facilities'}),
+        ] + [(f'fs.{op}', {'path': outside}) for op in (
+            'exists', 'mkdir', 'read_dir', 'read_file', 'read_text_file', 'read_text_file_lines')] + [
+            ('fs.read_text_file_lines_next', {'rid': 4000000000}),
+        ]
+        # Items for the menu calls, made first.
+        for key, args in (('item', {'kind': 'item', 'id': 'table-item', 'text': 'Item'}),
+                          ('check', {'kind': 'check', 'text': 'Check'}),
+                          ('icon', {'kind': 'icon', 'text': 'Icon'})):
+            made[key] = self.ok('menu.new', args)
+
+        outcomes = {}
+        for name, args in calls:
+            outcome = self.invoke(name, args() if callable(args) else args)
+            outcomes[name] = outcome
+            if outcome['ok']:
+                made[name] = outcome['value']
+            if name == 'menu.popup':
+                time.sleep(0.5)
+                self.x11.key('Escape')
+            if name == 'webview.toggle_devtools':
+                self.assertEqual(self.invoke(name, {}), {'ok': True, 'value': False})
+            if name == 'window.minimize':
+                window = self.main_window()
+                self.x11.activate(window)
+                wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 10, 'the window to come back')
+
+        # The three dialogs, answered on the display.
+        for name, args, key in (('dialog.message', {'title': 'Table message', 'message': 'm'}, 'Return'),
+                                ('dialog.open', {'title': 'Table open'}, 'Escape'),
+                                ('dialog.save', {'title': 'Table save'}, 'Escape')):
+            self.start(name, name, args)
+            self.on_display(args['title'])
+            self.x11.key(key)
+            outcomes[name] = self.answer(name)
+
+        scope = f'The path {outside} is outside the file-system scope'
+        for name, outcome in outcomes.items():
+            with self.subTest(name=name):
+                if name.startswith('fs.') and name != 'fs.read_text_file_lines_next':
+                    self.assertEqual(outcome, {'ok': False, 'error': scope})
+                elif name == 'fs.read_text_file_lines_next':
+                    self.assertEqual(outcome, {'ok': False, 'error': 'There is no line reader with id 4000000000'})
+                else:
+                    self.assertTrue(outcome['ok'], outcome)
+        # window.close ends the application: last, below.
+        self.assertEqual(granted() - set(outcomes), {'window.close'})
+
+        values = {name: outcome.get('value') for name, outcome in outcomes.items()}
+        self.assertEqual(values['app.version'], '0.1.0')
+        self.assertEqual(values['app.name'], 'Kestrovane')
+        self.assertEqual(values['app.identifier'], 'com.kestrovane.app')
+        self.assertEqual(values['image.rgba'], picture)
+        self.assertEqual(values['image.size'], {'width': 2, 'height': 2})
+        self.assertEqual(values['path.resolve_directory'],
+                         os.path.join(self.root, 'data', 'com.kestrovane.app', 'logs'))
+        self.assertEqual(values['path.resolve'], '/a/c')
+        self.assertEqual(values['path.normalize'], '/a/b')
+        self.assertEqual(values['path.join'], '/a/c.txt')
+        self.assertEqual([values['path.dirname'], values['path.extname'], values['path.basename']],
+                         ['/a/b', 'txt', 'c'])
+        self.assertIs(values['path.is_absolute'], False)
+        # Xvfb shows no tray: the icon is kept and answers its state.
+        tray = values['tray.get_by_id']
+        self.assertEqual((tray['id'], tray['tooltip'], tray['visible'], tray['shown']),
+                         ('e2e-tray', 'Kestrovane', True, False))
+        for name in ('app.register_listener', 'app.remove_listener', 'menu.set_as_app_menu',
+                     'menu.set_as_windows_menu_for_macos_app', 'menu.set_as_help_menu_for_macos_app',
+                     'tray.set_temp_dir_path', 'tray.set_icon_as_template', 'window.activity_name',
+                     'window.scene_identifier'):
+            with self.subTest(ignored=name):
+                self.assertIs(values[name]['ignored'], True)
+        self.assertEqual(values['window.get_all_windows'], ['main'])
+        self.assertEqual(values['window.title'], 'Kestrovane')
+        self.assertEqual(values['window.theme'], 'dark')
+        self.assertIs(values['window.is_decorated'], False)
+        self.assertEqual(values['window.available_monitors'][0]['size'], {'width': SCREEN[0], 'height': SCREEN[1]})
+        self.assertEqual(values['webview.get_all_webviews'], [{'label': 'main', 'windowLabel': 'main'}])
+        self.assertEqual(values['webview.webview_size'], values['window.inner_size'])
+        self.assertEqual(values['dialog.message'], True)
+        self.assertIsNone(values['dialog.save'])
+        wait_until(lambda: 'https://example.org/facilities' in self.opened_addresses(), 10, 'the address to open')
+        # The listener heard both events before it stopped listening.
+        self.assertEqual([(e['event'], e['payload']) for e in self.session.execute('return window.__e2eEvents;')
+                          if e['event'] == 'e2e-table'], [('e2e-table', 1), ('e2e-table', 2)])
+
+        # Last: closing the window ends the application; a new one serves the other tests.
+        # (A moment after the script has answered: the page goes with the window.)
+        self.session.execute("setTimeout(() => window.__KESTROVANE__.invoke('window.close'), 200);")
+        wait_until(lambda: self.x11.find_window('Kestrovane') is None, 20, 'the main window to close')
+        self.session.delete()
+        type(self).session = None
+        type(self).start_app()
+
+    def test_window_queries_read_the_window_after_a_resize_and_a_maximize(self):
+        window = self.main_window()
+        try:
+            self.session.set_window_rect(width=1000, height=650)
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1000, 650), 10, 'the window to shrink')
+            wait_until(lambda: self.ok('window.inner_size') == {'width': 1000, 'height': 650}, 10,
+                       'the new size to be answered')
+            x, y, _, _ = self.x11.geometry(window)
+            self.assertEqual(self.ok('window.inner_position'), {'x': x, 'y': y})
+            self.assertEqual(self.ok('window.outer_size'), {'width': 1000, 'height': 650})  # no frame
+            self.assertIs(self.ok('window.is_maximized'), False)
+
+            self.ok('window.toggle_maximize')
+            wait_until(lambda: self.x11.geometry(window) == (0, 0, *SCREEN), 10, 'the window to fill the screen')
+            wait_until(lambda: self.ok('window.is_maximized'), 10, 'the maximize to be answered')
+            self.assertEqual(self.ok('window.inner_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
+            self.assertEqual(self.ok('window.inner_position'), {'x': 0, 'y': 0})
+            self.assertEqual(self.ok('webview.webview_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
+            self.ok('window.toggle_maximize')
+            wait_until(lambda: not self.ok('window.is_maximized'), 10, 'the restore to be answered')
+            self.ok('window.minimize')
+            wait_until(lambda: self.ok('window.is_minimized'), 10, 'the minimize to be answered')
+            self.x11.activate(window)
+            wait_until(lambda: not self.ok('window.is_minimized'), 10, 'the window to come back')
+        finally:
+            self.session.set_window_rect(width=1100, height=700)
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to grow back')
+
+    def test_the_save_dialog_answers_the_chosen_path(self):
+        folder = os.path.join(self.root, 'exports')
+        os.makedirs(folder, exist_ok=True)
+        self.start('save', 'dialog.save', {'title': 'Export the list', 'defaultPath': os.path.join(folder, 'mods.txt'),
+                                           'filters': [{'name': 'Text', 'extensions': ['txt']}]})
+        self.on_display('Export the list')
+        self.x11.key('Return')  # the suggested name, in the suggested folder
+        self.assertEqual(self.answer('save'), {'ok': True, 'value': os.path.join(folder, 'mods.txt')})
+        self.assertFalse(os.path.exists(os.path.join(folder, 'mods.txt')))  # choosing writes nothing
+
+        self.assertEqual(self.invoke('dialog.save', {'filters': 'txt'}), {'ok': False, 'error': (
+            'invalid dialog options: invalid type: string "txt", expected a sequence')})
+
+    def test_an_emitted_event_reaches_the_listeners_of_its_name_and_target(self):
+        self.session.execute('window.__e2eEvents = [];')
+        self.session.execute_async("""
+            const done = arguments[0];
+            window.__KESTROVANE__.listen('e2e-mods-changed', (event) => window.__e2eEvents.push(event))
+              .then((stop) => { window.__e2eStop = stop; done(); });""")
+        handler = self.session.execute(_CALLBACK)
+        other = self.ok('event.listen', {'event': 'e2e-other', 'handler': handler})
+
+        self.ok('event.emit', {'event': 'e2e-mods-changed', 'payload': {'count': 3}})
+        self.ok('event.emit_to', {'target': {'kind': 'Window', 'label': 'main'}, 'event': 'e2e-mods-changed'})
+        events = wait_until(lambda: (lambda e: e if len(e) == 2 else None)(
+            self.session.execute('return window.__e2eEvents;')), 10, 'both events')
+        self.assertEqual([(e['event'], e['payload']) for e in events],
+                         [('e2e-mods-changed', {'count': 3}), ('e2e-mods-changed', None)])
+
+        self.session.execute_async('window.__e2eStop().then(() => arguments[0]());')
+        self.ok('event.unlisten', {'event': 'e2e-other', 'eventId': other})
+        self.ok('event.emit', {'event': 'e2e-mods-changed', 'payload': 'late'})
+        self.ok('event.emit', {'event': 'e2e-other'})
+        time.sleep(1)
+        self.assertEqual(len(self.session.execute('return window.__e2eEvents;')), 2)
+
+        cases = [
+            ('event.emit', {'event': 'bad name'},
+             'event.emit: `event` may hold only letters, digits, `-`, `/`, `:` and `_`'),
+            ('event.emit_to', {'target': 'nowhere', 'event': 'e2e'}, 'There is no window labelled `nowhere`'),
+            ('event.listen', {'event': 'e2e'}, 'event.listen: `handler` is missing'),
+        ]
+        for name, args, text in cases:
+            with self.subTest(name=name):
+                self.assertEqual(self.invoke(name, args), {'ok': False, 'error': text})
+
+    def test_a_menu_is_built_changed_shown_on_the_window_and_closed(self):
+        open_item = self.ok('menu.new', {'kind': 'item', 'id': 'open', 'text': 'Open', 'accelerator': 'CmdOrCtrl+O'})
+        files = self.ok('menu.new', {'kind': 'submenu', 'id': 'files', 'text': 'Files', 'items': [open_item['rid']]})
+        bar = self.ok('menu.new', {'items': [files['rid']]})
+        self.assertEqual(bar['id'], str(bar['rid']))
+        self.ok('menu.set_text', {'rid': open_item['rid'], 'text': 'Open a mod'})
+        self.ok('menu.set_enabled', {'rid': open_item['rid'], 'enabled': False})
+        found = self.ok('menu.get', {'rid': bar['rid'], 'id': 'open'})
+        self.assertEqual((found['rid'], found['text'], found['enabled'], found['accelerator']),
+                         (open_item['rid'], 'Open a mod', False, 'CmdOrCtrl+O'))
+
+        height = self.session.execute('return innerHeight;')
+        self.ok('menu.set_as_window_menu', {'rid': bar['rid']})
+        wait_until(lambda: self.session.execute('return innerHeight;') < height, 10, 'the menu bar above the page')
+        self.ok('resources.close', {'rid': bar['rid']})
+        wait_until(lambda: self.session.execute('return innerHeight;') == height, 10, 'the menu bar to go')
+
+        cases = [
+            ('menu.items', {'rid': bar['rid']}, f'There is no menu with id {bar["rid"]}'),
+            ('resources.close', {'rid': bar['rid']}, f'There is no resource with id {bar["rid"]}'),
+            ('menu.append', {'rid': files['rid'], 'items': [files['rid']]},
+             f'The submenu {files["rid"]} holds the menu it would go into'),
+            ('menu.is_checked', {'rid': open_item['rid']}, f'The menu item {open_item["rid"]} is not a check item'),
+            ('menu.set_accelerator', {'rid': open_item['rid'], 'accelerator': 'Hyper+'},
+             'Invalid accelerator `Hyper+`: modifiers (CmdOrCtrl, Ctrl, Shift, Alt, Super) and one key joined by +'),
+            ('menu.new', {'kind': 'button'}, 'menu.new: `kind` is one of menu, submenu, item, check, icon, separator'),
+        ]
+        for name, args, text in cases:
+            with self.subTest(name=name):
+                self.assertEqual(self.invoke(name, args), {'ok': False, 'error': text})
+        self.assertEqual(self.ok('menu.text', {'rid': open_item['rid']}), 'Open a mod')  # items outlive their menu
+
+    def test_the_file_system_scope_refuses_every_path_before_touching_it(self):
+        # A named pipe: opening it for reading would hang the shell.
+        pipe = os.path.join(self.root, 'pipe')
+        if not os.path.exists(pipe):
+            os.mkfifo(pipe)
+        for op in ('exists', 'mkdir', 'read_dir', 'read_file', 'read_text_file', 'read_text_file_lines'):
+            for path in (pipe, '/etc/hostname', 'relative/notes.txt'):
+                with self.subTest(op=op, path=path):
+                    self.assertEqual(self.invoke(f'fs.{op}', {'path': path}),
+                                     {'ok': False, 'error': f'The path {path} is outside the file-system scope'})
+        self.assertFalse(os.path.exists(os.path.join(self.root, 'relative')))
+
+
+class SecondWindow(AppTestCase):
+    """The end-to-end build, whose sign-in window opens on a page server that
+    sends it on to the application's own entry page."""
+
+    app_variable = 'KESTROVANE_E2E_APP'
+
+    @classmethod
+    def setUpClass(cls):
+        cls.signin = PageServer()
+        cls.signin.page('/oauth20_authorize.srf', (
+            '<!doctype html><title>authorize</title><script>location.replace("app://localhost/index.html");</script>'))
+        cls.app_environment = {'KESTROVANE_SIGNIN_BASE': cls.signin.origin}
+        try:
+            super().setUpClass()
+        except BaseException:
+            cls.signin.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.signin.close()
+
+    def test_an_own_page_in_another_window_may_call_nothing(self):
+        main = self.session.window_handle
+        self.session.execute("window.__KESTROVANE__.invoke('microsoft_login').catch(() => undefined);")
+        second = wait_until(lambda: [h for h in self.session.window_handles() if h != main], 20,
+                            'the second window')[0]
+        self.session.switch_to_window(second)
+        try:
+            wait_until(lambda: self.session.execute(
+                "return location.href === 'app://localhost/index.html' && !!window.__KESTROVANE__;"), 20,
+                'the own page in the second window')
+            names = sorted(granted()) + ['detect_minecraft_dir', 'list_installed_mods', 'get_mc_profile']
+            for name in names:
+                with self.subTest(name=name):
+                    self.assertEqual(self.invoke(name, {}), {'ok': False, 'error': ACL.format(name)})
+        finally:
+            self.session.switch_to_window(main)
+            window = self.x11.find_window('Sign in with Microsoft')
+            if window:
+                self.x11.close_window(window)
+        self.assertTrue(self.invoke('app.name')['ok'])
