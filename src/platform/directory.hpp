@@ -10,7 +10,8 @@
 namespace kestrovane::platform {
 
 // Calls `visit` with each entry's name (".", ".." excluded) until it answers
-// false. Opening the folder or reading an entry fails with the OS text.
+// false. Opening the folder or reading an entry fails with the OS text; a
+// folder path holding a NUL character fails with `nul_in_path` (files.hpp).
 Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit);
 
 }  // namespace kestrovane::platform

@@ -1,5 +1,9 @@
 // File operations that report failure as the operating system's own sentence,
 // rendered "{sentence} (os error {code})".
+//
+// A path holding a NUL character never reaches the system cut short at it:
+// `exists` answers false for it, and every other operation here fails with
+// `nul_in_path` before touching anything.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,8 @@
 namespace kestrovane::platform {
 
 namespace fs = std::filesystem;
+
+inline constexpr std::string_view nul_in_path = "The path holds a NUL character";
 
 std::string os_error_text(const std::error_code& code);
 std::string os_error_text(int errno_value);

@@ -69,7 +69,8 @@ TEST_F(Downloads, ASecondDownloadReplacesTheStoreCopyButNotTheGames) {
 
 TEST_F(Downloads, AFileNameThatIsNotBareIsRefusedBeforeAnyRequest) {
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
-    for (const char* name : {"", ".", "..", "../m.jar", "a/m.jar", "a\\m.jar", "C:m.jar"}) {
+    using namespace std::string_literals;
+    for (const std::string& name : {""s, "."s, ".."s, "../m.jar"s, "a/m.jar"s, "a\\m.jar"s, "C:m.jar"s, "m\0.jar"s}) {
         for (const char* command : {"download_mod", "download_modrinth_mod"}) {
             auto outcome = run_json(command, args("/m.jar", name));
             EXPECT_EQ(outcome.text(), "Invalid mod filename") << command << " " << name;

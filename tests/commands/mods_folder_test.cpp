@@ -150,7 +150,9 @@ TEST_F(ModsFolder, InstallFailsWithTheSystemTextForAMissingSource) {
 TEST_F(ModsFolder, EveryCommandRefusesANameThatIsNotBareBeforeTouchingFiles) {
     write_file(root / "picked.jar", "x");
     write_file(mods / "keep.jar", "x");
-    for (const char* name : {"../keep.jar", "..", "sub/a.jar", "C:a.jar", "", "a\\b.jar"}) {
+    using namespace std::string_literals;
+    // Cut at its NUL, the last name would be keep.jar.
+    for (const std::string& name : {"../keep.jar"s, ".."s, "sub/a.jar"s, "C:a.jar"s, ""s, "a\\b.jar"s, "keep.jar\0.exe"s}) {
         auto install = kestrovane::testing::invoke(
             test.services, "install_mod",
             json::Value{{"sourcePath", (root / "picked.jar").string()}, {"modFilename", name}});

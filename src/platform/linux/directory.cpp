@@ -10,6 +10,7 @@
 namespace kestrovane::platform {
 
 Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit) {
+    if (folder.native().find('\0') != std::string::npos) return fail(std::string(nul_in_path));
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return fail(os_error_text(errno));
     Result<void> outcome;

@@ -14,6 +14,11 @@ namespace {
 
 Failure os_failure(int errno_value) { return fail(os_error_text(errno_value)); }
 
+// The system would read such a path only up to the NUL: another file.
+bool holds_nul(const fs::path& path) { return path.native().find('\0') != std::string::npos; }
+
+Failure nul_failure() { return fail(std::string(nul_in_path)); }
+
 Result<void> from_code(const std::error_code& code) {
     if (code) return fail(os_error_text(code));
     return {};
@@ -51,10 +56,13 @@ std::string os_error_text(const std::error_code& code) {
 
 bool exists(const fs::path& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    return !holds_nul(path) && ::stat(path.c_str(), &st) == 0;
 }
 
-Result<FileStatus> file_status(const fs::path& path) { return file_status(path.c_str()); }
+Result<FileStatus> file_status(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    return file_status(path.c_str());
+}
 
 Result<FileStatus> file_status(const char* native_path) {
     struct stat st;
@@ -68,28 +76,33 @@ Result<FileStatus> file_status(const char* native_path) {
 }
 
 Result<void> create_dir_all(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     std::error_code code;
     fs::create_directories(path, code);
     return from_code(code);
 }
 
 Result<void> copy_file(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
     std::error_code code;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, code);
     return from_code(code);
 }
 
 Result<void> remove_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     if (::unlink(path.c_str()) != 0) return os_failure(errno);
     return {};
 }
 
 Result<void> rename(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
     if (::rename(from.c_str(), to.c_str()) != 0) return os_failure(errno);
     return {};
 }
 
 Result<std::string> read_text_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return os_failure(errno);
     std::string out;
@@ -116,6 +129,7 @@ Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
 }
 
 Result<void> write_file(const fs::path& path, std::string_view bytes) {
+    if (holds_nul(path)) return nul_failure();
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return os_failure(errno);
     auto written = write_all(fd, bytes);
@@ -124,6 +138,7 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 }
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
     fs::path temporary = to;
     temporary += ".tmp-" + random_suffix();
     auto copied = platform::copy_file(from, temporary);
@@ -133,6 +148,7 @@ Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
 }
 
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
+    if (holds_nul(path)) return nul_failure();
     fs::path temporary = path;
     temporary += ".tmp-" + random_suffix();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
