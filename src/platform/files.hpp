@@ -40,8 +40,6 @@ Result<FileStatus> file_status(const fs::path& path);
 Result<FileStatus> file_status(const char* native_path);
 
 Result<void> create_dir_all(const fs::path& path);
-// Copies contents and permissions; replaces an existing file.
-Result<void> copy_file(const fs::path& from, const fs::path& to);
 Result<void> remove_file(const fs::path& path);
 Result<void> rename(const fs::path& from, const fs::path& to);
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path);
@@ -51,9 +49,11 @@ Result<void> write_file(const fs::path& path, std::string_view bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over
 // `path`, so a crash or a full disk never leaves a half-written file behind.
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode = 0644);
-// Copies `from` to a temporary file beside `to` and renames it into place, so
-// a failed copy never leaves a partial file under the target's name; on
-// failure `to` is left as it was.
+// Copies `from` (contents and permissions) to a temporary file beside `to`,
+// flushes it and renames it into place, so a failed copy never leaves a
+// partial file under the target's name; on failure `to` is left as it was and
+// the temporary file is removed. A failed write reports its own cause (for
+// a full disk "No space left on device"), not a generic I/O error.
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to);
 
 }  // namespace kestrovane::platform

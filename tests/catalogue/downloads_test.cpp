@@ -1,6 +1,7 @@
 // Downloading a mod by address into the mod store and the game.
 #include "catalogue_fixture.hpp"
 #include "platform/folders.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace {
 
@@ -121,6 +122,20 @@ TEST_F(Downloads, ABrokenTransferLeavesThePreviousFileWhole) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.text().find(host()), std::string::npos) << outcome.text();
     EXPECT_EQ(read_file(store / "m.jar"), "the good copy");
+    EXPECT_FALSE(fs::exists(game_mods / "m.jar"));
+}
+
+TEST_F(Downloads, AWriteCutOffPartWayLeavesThePreviousFileWhole) {
+    write_file(store / "m.jar", "the good copy");
+    server.on("GET", "/m.jar", Reply{200, std::string(64 * 1024, 'n'), "application/java-archive", {}});
+    kestrovane::testing::Outcome outcome;
+    {
+        kestrovane::testing::FileSizeLimit limit(4096);
+        outcome = run_json("download_mod", args("/m.jar", "m.jar"));
+    }
+    EXPECT_EQ(outcome.text(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(store / "m.jar"), "the good copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1) << "no temporary file left";
     EXPECT_FALSE(fs::exists(game_mods / "m.jar"));
 }
 

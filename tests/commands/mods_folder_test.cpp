@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/folders.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -138,6 +139,20 @@ TEST_F(ModsFolder, InstallCreatesTheFolderAndReplacesAnExistingFile) {
     ASSERT_TRUE(kestrovane::testing::invoke(test.services, "install_mod", args).ok);
     EXPECT_EQ(read_file(mods / "mod.jar"), "new");
     EXPECT_FALSE(fs::exists(store)) << "nothing goes into the mod store";
+}
+
+TEST_F(ModsFolder, AnInstallCutOffPartWayLeavesTheOldFileWhole) {
+    write_file(root / "big.jar", std::string(64 * 1024, 'n'));
+    write_file(mods / "big.jar", "the old mod");
+    auto args = json::Value{{"sourcePath", (root / "big.jar").string()}, {"modFilename", "big.jar"}};
+    kestrovane::testing::Outcome outcome;
+    {
+        kestrovane::testing::FileSizeLimit limit(4096);
+        outcome = kestrovane::testing::invoke(test.services, "install_mod", args);
+    }
+    EXPECT_EQ(outcome.text(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(mods / "big.jar"), "the old mod");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mods), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
 TEST_F(ModsFolder, InstallFailsWithTheSystemTextForAMissingSource) {

@@ -44,6 +44,46 @@ std::string random_suffix() {
     return s;
 }
 
+// Copies the contents and permissions of `from` into `to`, opened with the
+// extra `flags`, and flushes it to the disk. Read and written by hand, so a failed write reports its own
+// cause (a full disk, a file-size limit) rather than a generic I/O error.
+Result<void> copy_into(const fs::path& from, const fs::path& to, int flags) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return os_failure(errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        int saved = errno;
+        ::close(in);
+        return os_failure(saved);
+    }
+    const mode_t mode = st.st_mode & 07777;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode);
+    if (out < 0) {
+        int saved = errno;
+        ::close(in);
+        return os_failure(saved);
+    }
+    Result<void> copied;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            copied = os_failure(errno);
+            break;
+        }
+        if (n == 0) break;
+        copied = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!copied) break;
+    }
+    // The creation mode is filtered by the umask; set it exactly.
+    if (copied && ::fchmod(out, mode) != 0) copied = os_failure(errno);
+    if (copied && ::fsync(out) != 0) copied = os_failure(errno);
+    if (::close(out) != 0 && copied) copied = os_failure(errno);
+    ::close(in);
+    return copied;
+}
+
 }  // namespace
 
 std::string os_error_text(int errno_value) {
@@ -79,13 +119,6 @@ Result<void> create_dir_all(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
     std::error_code code;
     fs::create_directories(path, code);
-    return from_code(code);
-}
-
-Result<void> copy_file(const fs::path& from, const fs::path& to) {
-    if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    std::error_code code;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, code);
     return from_code(code);
 }
 
@@ -141,7 +174,7 @@ Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
     fs::path temporary = to;
     temporary += ".tmp-" + random_suffix();
-    auto copied = platform::copy_file(from, temporary);
+    auto copied = copy_into(from, temporary, O_EXCL);
     if (copied) copied = platform::rename(temporary, to);
     if (!copied) ::unlink(temporary.c_str());
     return copied;
