@@ -30,6 +30,9 @@ struct Request {
     std::string url;              // absolute http or https address, parsed by the client
     std::vector<Header> headers;  // sent as given, after the client's own (none)
     std::optional<Body> body;
+    // When false, an answer outside 200 to 299 ends the transfer as soon as
+    // its status is known: its body is neither waited for nor kept.
+    bool read_failure_body = true;
 };
 
 // A JSON body, written compactly, with Content-Type application/json.

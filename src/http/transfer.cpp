@@ -47,6 +47,11 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         bool interim = status >= 100 && status < 200;
         bool redirect = status >= 300 && status < 400 && !transfer->location.empty();
         transfer->final_headers = !interim && !redirect;
+        bool success = status >= 200 && status <= 299;
+        if (transfer->final_headers && !success && !transfer->read_failure_body) {
+            transfer->failure_body_skipped = true;
+            return 0;
+        }
     }
     return size * count;
 }
@@ -120,6 +125,9 @@ std::string failure_text(Transfer& t, CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
         return "The connection to " + host + " broke: " + os_reason(t.easy, "connection lost");
+    case CURLE_WRITE_ERROR:
+        if (t.failure_body_skipped) return "The body of the failed answer from " + host + " was not read";
+        return "The request to " + host + " failed: " + curl_easy_strerror(code);
     case CURLE_GOT_NOTHING: return host + " closed the connection without answering";
     case CURLE_PARTIAL_FILE: return "The answer from " + host + " ended before its declared length";
     case CURLE_WEIRD_SERVER_REPLY: return host + " did not answer in HTTP";
@@ -150,6 +158,7 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     auto t = std::make_unique<Transfer>();
     t->host = address->host;
     t->options = options;
+    t->read_failure_body = request.read_failure_body;
 
     bool has_content_type = false;
     bool has_expect = false;

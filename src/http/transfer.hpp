@@ -25,12 +25,15 @@ struct Transfer {
     std::string request_body;
     std::string host;  // of the address first requested
     ClientOptions options;
+    bool read_failure_body = true;
 
     // The answer being received. A redirect's own answer is discarded when
     // the next one starts.
     std::string received;
     std::string location;  // of the latest answer, for the text of a refused redirect
     bool final_headers = false;  // the headers of an answer that is not followed further
+    // Why the transfer was ended early on purpose.
+    bool failure_body_skipped = false;
 
     char error[CURL_ERROR_SIZE] = {};
     std::unique_ptr<Completion> done;

@@ -49,6 +49,16 @@ TEST_F(Downloads, AFailedStatusWritesNothing) {
     EXPECT_FALSE(fs::exists(store)) << "the mod store is not even created";
 }
 
+// The body of a failed download is not read: a huge one is never taken in.
+TEST_F(Downloads, AFailedStatusEndsWithoutReadingItsBody) {
+    constexpr std::size_t declared = 300u * 1024 * 1024;
+    kestrovane::testing::WatchedBody huge;
+    server.on_raw("GET", "/m.jar", huge.sized(404, declared, "text/plain"));
+    EXPECT_EQ(run_json("download_mod", args("/m.jar", "m.jar")).text(), "Failed to download mod");
+    EXPECT_LT(huge.bytes_served(), declared / 10);
+    EXPECT_FALSE(fs::exists(store));
+}
+
 TEST_F(Downloads, AnEmptyAnswerIsSavedAsAnEmptyFile) {
     server.on("GET", "/empty.jar", Reply{204, "", "", {}});
     auto outcome = run_json("download_mod", args("/empty.jar", "empty.jar"));

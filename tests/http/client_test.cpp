@@ -179,6 +179,29 @@ TEST_F(HttpClient, ABodyCutShortKeepsTheStatusAndFailsTheBody) {
     EXPECT_NE(response->bytes().error().find("127.0.0.1:"), std::string::npos) << response->bytes().error();
 }
 
+TEST_F(HttpClient, AFailedAnswersBodyIsWaitedForOnlyWhenAsked) {
+    kestrovane::testing::WatchedBody skipped;
+    server.on_raw("GET", "/skipped", skipped.held(404, "text/plain"));
+    Request request{Method::get, server.base() + "/skipped", {}, {}};
+    request.read_failure_body = false;
+    auto response = send(request);
+    const bool finished_first = skipped.finished();
+    skipped.release();
+    ASSERT_TRUE(response) << response.error();
+    EXPECT_EQ(response->status, 404);
+    EXPECT_FALSE(finished_first) << "answered while the body was still held back";
+    ASSERT_FALSE(response->bytes());
+    EXPECT_EQ(response->bytes().error(),
+              "The body of the failed answer from 127.0.0.1:" + std::to_string(server.port()) + " was not read");
+
+    kestrovane::testing::WatchedBody read;
+    server.on_raw("GET", "/read", read.held(404, "text/plain"));
+    read.release();
+    auto whole = get(server.base() + "/read");
+    ASSERT_TRUE(whole) << whole.error();
+    EXPECT_EQ(*whole->text(), "first part,second part");
+}
+
 TEST_F(HttpClient, ReusesConnectionsAcrossRequestsAndServesManyAtOnce) {
     server.on("GET", "/n", Reply{200, "n", "text/plain", {}});
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(get(server.base() + "/n"));

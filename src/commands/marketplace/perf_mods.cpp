@@ -71,6 +71,7 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
                                            const std::string& slug, const std::string& game_version) {
     http::Request list{http::Method::get, perf_mod_versions_address(settings.modrinth_api_base, slug, game_version),
                        {modrinth_user_agent(settings)}, {}};
+    list.read_failure_body = false;
     auto response = co_await client.send(std::move(list));
     if (!response) co_return response.failure();
     if (!response->success()) co_return fail("Mod " + slug + " not found for " + game_version);
@@ -90,6 +91,7 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
     if (!platform::is_bare_file_name(chosen->filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, chosen->url, {modrinth_user_agent(settings)}, {}};
+    download.read_failure_body = false;
     auto file = co_await client.send(std::move(download));
     if (!file) co_return file.failure();
     if (!file->success()) co_return fail("Download failed");
