@@ -21,9 +21,16 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// Returning less than was handed over ends the transfer.
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->received.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (transfer->body_limit && transfer->received.size() + n > *transfer->body_limit) {
+        transfer->over_limit = true;
+        return 0;
+    }
+    transfer->received.append(data, n);
+    return n;
 }
 
 // Tells the final answer's headers from those of redirects and interim answers.
@@ -68,6 +75,12 @@ std::string seconds_text(std::chrono::milliseconds ms) {
         std::snprintf(buffer, sizeof buffer, "%.1f s", static_cast<double>(ms.count()) / 1000.0);
     }
     return buffer;
+}
+
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t mib = 1024 * 1024;
+    if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string os_reason(CURL* easy, const char* fallback) {
@@ -126,6 +139,7 @@ std::string failure_text(Transfer& t, CURLcode code) {
     case CURLE_RECV_ERROR:
         return "The connection to " + host + " broke: " + os_reason(t.easy, "connection lost");
     case CURLE_WRITE_ERROR:
+        if (t.over_limit) return "The answer from " + host + " is larger than " + size_text(*t.body_limit);
         if (t.failure_body_skipped) return "The body of the failed answer from " + host + " was not read";
         return "The request to " + host + " failed: " + curl_easy_strerror(code);
     case CURLE_GOT_NOTHING: return host + " closed the connection without answering";
@@ -158,6 +172,7 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     auto t = std::make_unique<Transfer>();
     t->host = address->host;
     t->options = options;
+    t->body_limit = request.body_limit;
     t->read_failure_body = request.read_failure_body;
 
     bool has_content_type = false;

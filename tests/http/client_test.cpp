@@ -202,6 +202,24 @@ TEST_F(HttpClient, AFailedAnswersBodyIsWaitedForOnlyWhenAsked) {
     EXPECT_EQ(*whole->text(), "first part,second part");
 }
 
+TEST_F(HttpClient, ABodyPastItsLimitIsUnreadableNamingTheHost) {
+    server.on("GET", "/ten", Reply{200, "0123456789", "text/plain", {}});
+    server.on("GET", "/eleven", Reply{200, "0123456789a", "text/plain", {}});
+    auto limited = [&](const std::string& path, std::optional<std::size_t> limit) {
+        Request request{Method::get, server.base() + path, {}, {}};
+        request.body_limit = limit;
+        return send(request);
+    };
+    EXPECT_EQ(*limited("/ten", 10)->text(), "0123456789");
+    auto over = limited("/eleven", 10);
+    ASSERT_TRUE(over) << over.error();
+    EXPECT_EQ(over->status, 200);
+    ASSERT_FALSE(over->bytes());
+    EXPECT_EQ(over->bytes().error(), "The answer from 127.0.0.1:" + std::to_string(server.port()) +
+                                         " is larger than 10 bytes");
+    EXPECT_EQ(*limited("/eleven", std::nullopt)->text(), "0123456789a");
+}
+
 TEST_F(HttpClient, ReusesConnectionsAcrossRequestsAndServesManyAtOnce) {
     server.on("GET", "/n", Reply{200, "n", "text/plain", {}});
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(get(server.base() + "/n"));

@@ -91,6 +91,7 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
     if (!platform::is_bare_file_name(chosen->filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, chosen->url, {modrinth_user_agent(settings)}, {}};
+    download.body_limit = std::nullopt;
     download.read_failure_body = false;
     auto file = co_await client.send(std::move(download));
     if (!file) co_return file.failure();
