@@ -21,6 +21,12 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+std::string info_text(CURL* easy, CURLINFO info) {
+    char* text = nullptr;
+    curl_easy_getinfo(easy, info, &text);
+    return text != nullptr ? text : "";
+}
+
 // Returning less than was handed over ends the transfer.
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -41,6 +47,9 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         transfer->received.clear();
         transfer->location.clear();
         transfer->final_headers = false;
+        // While following, the effective address moves on to the next
+        // request before a refused redirect is reported.
+        transfer->answer_host = host_of(info_text(transfer->easy, CURLINFO_EFFECTIVE_URL));
     } else if (starts_with_nocase(line, "location:")) {
         std::string_view value = line.substr(9);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -103,12 +112,6 @@ std::string scheme_of(std::string_view url) {
     return "";
 }
 
-std::string info_text(CURL* easy, CURLINFO info) {
-    char* text = nullptr;
-    curl_easy_getinfo(easy, info, &text);
-    return text != nullptr ? text : "";
-}
-
 // Our own words for what went wrong; the host only, never the path or query.
 std::string failure_text(Transfer& t, CURLcode code) {
     std::string host = host_of(info_text(t.easy, CURLINFO_EFFECTIVE_URL));
@@ -120,7 +123,8 @@ std::string failure_text(Transfer& t, CURLcode code) {
         if (t.location.empty()) return host + " did not answer in HTTP";
         std::string scheme = scheme_of(t.location);
         if (scheme.empty()) scheme = "non-http";
-        return "Refused the redirect from " + host + " to a " + scheme + ": address: only http and https are allowed";
+        std::string from = t.answer_host.empty() ? host : t.answer_host;
+        return "Refused the redirect from " + from + " to a " + scheme + ": address: only http and https are allowed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects from " + host + " (more than " + std::to_string(t.options.max_redirects) + ")";

@@ -33,7 +33,8 @@ struct Transfer {
     // The answer being received. A redirect's own answer is discarded when
     // the next one starts.
     std::string received;
-    std::string location;  // of the latest answer, for the text of a refused redirect
+    std::string location;     // of the latest answer, for the text of a refused redirect
+    std::string answer_host;  // where the latest answer came from
     bool final_headers = false;  // the headers of an answer that is not followed further
     // Why the transfer was ended early on purpose.
     bool over_limit = false;

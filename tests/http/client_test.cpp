@@ -122,15 +122,21 @@ TEST_F(HttpClient, FollowsRedirectsAndReportsTheFinalStatus) {
 TEST_F(HttpClient, RefusesRedirectsToOtherSchemesAndEndlessRedirects) {
     std::string host = "127.0.0.1:" + std::to_string(server.port());
     server.on("GET", "/to-file", Reply{302, "", "", {{"Location", "file:///etc/passwd"}}});
+    server.on("GET", "/to-ftp", Reply{302, "", "", {{"Location", "ftp://evil.example/x"}}});
     server.on("GET", "/loop", Reply{302, "", "", {{"Location", "/loop"}}});
     auto to_file = get(server.base() + "/to-file");
     ASSERT_FALSE(to_file);
     EXPECT_EQ(to_file.error(),
               "Refused the redirect from " + host + " to a file: address: only http and https are allowed");
+    // Named for where the redirect came from, not where it pointed.
+    auto to_ftp = get(server.base() + "/to-ftp");
+    ASSERT_FALSE(to_ftp);
+    EXPECT_EQ(to_ftp.error(),
+              "Refused the redirect from " + host + " to a ftp: address: only http and https are allowed");
     auto loop = get(server.base() + "/loop");
     ASSERT_FALSE(loop);
     EXPECT_EQ(loop.error(), "Too many redirects from " + host + " (more than 10)");
-    EXPECT_EQ(server.requests().size(), 1u + 11u);
+    EXPECT_EQ(server.requests().size(), 2u + 11u);
 }
 
 TEST_F(HttpClient, RefusedAddressesAreNeverSent) {
