@@ -6,6 +6,7 @@
 // `nul_in_path` before touching anything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ namespace kestrovane::platform {
 namespace fs = std::filesystem;
 
 inline constexpr std::string_view nul_in_path = "The path holds a NUL character";
+inline constexpr std::string_view not_a_regular_file = "Not a regular file";
 
 std::string os_error_text(const std::error_code& code);
 std::string os_error_text(int errno_value);
@@ -44,6 +46,11 @@ Result<void> remove_file(const fs::path& path);
 Result<void> rename(const fs::path& from, const fs::path& to);
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path);
 Result<std::string> read_text_file(const fs::path& path);
+// Reads one of this program's own small files whole: only a regular file
+// (links followed) of at most `limit` bytes. Anything else fails at once,
+// without waiting on a FIFO or reading a device without end, with
+// `not_a_regular_file` or "The file is larger than {limit} bytes".
+Result<std::string> read_own_file(const fs::path& path, std::size_t limit);
 // Writes the whole file in place.
 Result<void> write_file(const fs::path& path, std::string_view bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -152,6 +153,45 @@ Result<std::string> read_text_file(const fs::path& path) {
         out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return out;
+}
+
+Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
+    if (holds_nul(path)) return nul_failure();
+    auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
+    // Told apart before opening: opening a FIFO would wait for a writer.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
+    if (!S_ISREG(st.st_mode)) return fail(std::string(not_a_regular_file));
+    if (static_cast<std::uint64_t>(st.st_size) > limit) return too_large();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return os_failure(errno);
+    // The path may have been replaced since: judge what was opened.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(std::string(not_a_regular_file));
+    }
+    // One byte more than announced, to notice a file that grew since.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (filled > limit) break;
+            out.resize(std::min(out.size() * 2, limit + 1));
+        }
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            return os_failure(saved);
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (filled > limit) return too_large();
+    out.resize(filled);
     return out;
 }
 
