@@ -14,4 +14,11 @@ namespace kestrovane::platform {
 // folder path holding a NUL character fails with `nul_in_path` (files.hpp).
 Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit);
 
+// Calls `visit` the same way, but passes over entries that cannot be read
+// instead of failing: after a failed read it reads on, and stops only when the
+// next read fails as well. Answers false when the folder cannot be opened
+// (its path holding a NUL character included), true otherwise.
+bool for_each_readable_entry(const std::filesystem::path& folder,
+                             const std::function<bool(const std::string&)>& visit);
+
 }  // namespace kestrovane::platform

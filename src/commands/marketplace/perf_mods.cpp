@@ -25,11 +25,10 @@ std::string lower_ascii(std::string_view text) {
     return out;
 }
 
-// The lower-cased names of every entry of the folders that exist.
+// The lower-cased names of every entry of the folders.
 Result<std::vector<std::string>> entry_names(const std::vector<fs::path>& folders) {
     std::vector<std::string> names;
     for (const fs::path& folder : folders) {
-        if (!platform::exists(folder)) continue;
         auto listed = platform::for_each_entry(folder, [&](const std::string& name) {
             if (platform::is_valid_utf8(name)) names.push_back(lower_ascii(name));
             return true;
@@ -46,7 +45,11 @@ Task<Result<std::vector<PerfModStatus>>> check_perf_mods(Runtime& runtime) {
     if (!config) co_return config.failure();
     auto mc = platform::get_mc_dir();
     if (!mc) co_return mc.failure();
-    std::vector<fs::path> folders = {platform::mod_store_dir(*config), platform::game_mods_dir(*mc)};
+    // Only the listings go to the blocking pool; the existence tests are short.
+    std::vector<fs::path> folders;
+    for (fs::path folder : {platform::mod_store_dir(*config), platform::game_mods_dir(*mc)}) {
+        if (platform::exists(folder)) folders.push_back(std::move(folder));
+    }
     auto list = [folders] { return entry_names(folders); };
     auto names = co_await runtime.run_blocking(std::move(list));
     if (!names) co_return names.failure();
