@@ -283,6 +283,31 @@ std::size_t WatchedBody::bytes_served() const {
     return state_->served;
 }
 
+FullBacklogServer::FullBacklogServer() {
+    fd_ = listen_on_free_port(port_);
+    ::listen(fd_, 0);
+    // Connect until the kernel stops completing connections: the queue of
+    // connections waiting to be accepted is then full.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    for (int i = 0; i < 16; ++i) {
+        int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        waiting_.push_back(client);
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        pollfd connected{client, POLLOUT, 0};
+        if (::poll(&connected, 1, 200) <= 0) break;
+    }
+}
+
+FullBacklogServer::~FullBacklogServer() {
+    for (int client : waiting_) ::close(client);
+    ::close(fd_);
+}
+
+std::string FullBacklogServer::base() const { return local_base(port_); }
+
 SilentServer::SilentServer() { fd_ = listen_on_free_port(port_); }
 SilentServer::~SilentServer() { ::close(fd_); }
 std::string SilentServer::base() const { return local_base(port_); }

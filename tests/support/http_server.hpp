@@ -107,6 +107,22 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// Accepts no connection, and its backlog is full: a new connection is never
+// completed, as with a host that does not answer.
+class FullBacklogServer {
+public:
+    FullBacklogServer();
+    ~FullBacklogServer();
+    FullBacklogServer(const FullBacklogServer&) = delete;
+    FullBacklogServer& operator=(const FullBacklogServer&) = delete;
+    std::string base() const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> waiting_;
+};
+
 // Completes TCP connections (the kernel's backlog does) but never reads or
 // answers: a server that hangs.
 class SilentServer {
