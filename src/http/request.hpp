@@ -2,6 +2,7 @@
 // answer with its status and body.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,20 @@ struct Body {
     std::string bytes;
 };
 
+// Far above any real service answer; mod files are not limited.
+inline constexpr std::size_t answer_size_limit = 64 * 1024 * 1024;
+
 struct Request {
     Method method = Method::get;
     std::string url;              // absolute http or https address, parsed by the client
     std::vector<Header> headers;  // sent as given, after the client's own (none)
     std::optional<Body> body;
+    // The most body bytes taken from one answer; past it the body counts as
+    // unreadable, with a text naming the host. None takes any size.
+    std::optional<std::size_t> body_limit = answer_size_limit;
+    // When false, an answer outside 200 to 299 ends the transfer as soon as
+    // its status is known: its body is neither waited for nor kept.
+    bool read_failure_body = true;
 };
 
 // A JSON body, written compactly, with Content-Type application/json.

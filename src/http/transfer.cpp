@@ -21,9 +21,22 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+std::string info_text(CURL* easy, CURLINFO info) {
+    char* text = nullptr;
+    curl_easy_getinfo(easy, info, &text);
+    return text != nullptr ? text : "";
+}
+
+// Returning less than was handed over ends the transfer.
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->received.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (transfer->body_limit && transfer->received.size() + n > *transfer->body_limit) {
+        transfer->over_limit = true;
+        return 0;
+    }
+    transfer->received.append(data, n);
+    return n;
 }
 
 // Tells the final answer's headers from those of redirects and interim answers.
@@ -34,6 +47,9 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         transfer->received.clear();
         transfer->location.clear();
         transfer->final_headers = false;
+        // While following, the effective address moves on to the next
+        // request before a refused redirect is reported.
+        transfer->answer_host = host_of(info_text(transfer->easy, CURLINFO_EFFECTIVE_URL));
     } else if (starts_with_nocase(line, "location:")) {
         std::string_view value = line.substr(9);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -47,6 +63,11 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         bool interim = status >= 100 && status < 200;
         bool redirect = status >= 300 && status < 400 && !transfer->location.empty();
         transfer->final_headers = !interim && !redirect;
+        bool success = status >= 200 && status <= 299;
+        if (transfer->final_headers && !success && !transfer->read_failure_body) {
+            transfer->failure_body_skipped = true;
+            return 0;
+        }
     }
     return size * count;
 }
@@ -63,6 +84,12 @@ std::string seconds_text(std::chrono::milliseconds ms) {
         std::snprintf(buffer, sizeof buffer, "%.1f s", static_cast<double>(ms.count()) / 1000.0);
     }
     return buffer;
+}
+
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t mib = 1024 * 1024;
+    if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string os_reason(CURL* easy, const char* fallback) {
@@ -85,12 +112,6 @@ std::string scheme_of(std::string_view url) {
     return "";
 }
 
-std::string info_text(CURL* easy, CURLINFO info) {
-    char* text = nullptr;
-    curl_easy_getinfo(easy, info, &text);
-    return text != nullptr ? text : "";
-}
-
 // Our own words for what went wrong; the host only, never the path or query.
 std::string failure_text(Transfer& t, CURLcode code) {
     std::string host = host_of(info_text(t.easy, CURLINFO_EFFECTIVE_URL));
@@ -102,7 +123,8 @@ std::string failure_text(Transfer& t, CURLcode code) {
         if (t.location.empty()) return host + " did not answer in HTTP";
         std::string scheme = scheme_of(t.location);
         if (scheme.empty()) scheme = "non-http";
-        return "Refused the redirect from " + host + " to a " + scheme + ": address: only http and https are allowed";
+        std::string from = t.answer_host.empty() ? host : t.answer_host;
+        return "Refused the redirect from " + from + " to a " + scheme + ": address: only http and https are allowed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects from " + host + " (more than " + std::to_string(t.options.max_redirects) + ")";
@@ -120,6 +142,10 @@ std::string failure_text(Transfer& t, CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
         return "The connection to " + host + " broke: " + os_reason(t.easy, "connection lost");
+    case CURLE_WRITE_ERROR:
+        if (t.over_limit) return "The answer from " + host + " is larger than " + size_text(*t.body_limit);
+        if (t.failure_body_skipped) return "The body of the failed answer from " + host + " was not read";
+        return "The request to " + host + " failed: " + curl_easy_strerror(code);
     case CURLE_GOT_NOTHING: return host + " closed the connection without answering";
     case CURLE_PARTIAL_FILE: return "The answer from " + host + " ended before its declared length";
     case CURLE_WEIRD_SERVER_REPLY: return host + " did not answer in HTTP";
@@ -150,6 +176,8 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     auto t = std::make_unique<Transfer>();
     t->host = address->host;
     t->options = options;
+    t->body_limit = request.body_limit;
+    t->read_failure_body = request.read_failure_body;
 
     bool has_content_type = false;
     bool has_expect = false;

@@ -4,7 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "http/client.hpp"
@@ -25,12 +27,18 @@ struct Transfer {
     std::string request_body;
     std::string host;  // of the address first requested
     ClientOptions options;
+    std::optional<std::size_t> body_limit;
+    bool read_failure_body = true;
 
     // The answer being received. A redirect's own answer is discarded when
     // the next one starts.
     std::string received;
-    std::string location;  // of the latest answer, for the text of a refused redirect
+    std::string location;     // of the latest answer, for the text of a refused redirect
+    std::string answer_host;  // where the latest answer came from
     bool final_headers = false;  // the headers of an answer that is not followed further
+    // Why the transfer was ended early on purpose.
+    bool over_limit = false;
+    bool failure_body_skipped = false;
 
     char error[CURL_ERROR_SIZE] = {};
     std::unique_ptr<Completion> done;

@@ -2,7 +2,8 @@
 // on the same machine can turn the protected bytes back into the clear ones.
 // Windows uses the system's data protection under the user's key; Linux seals
 // with a random key of this user, kept in the app data directory (mode 0600)
-// and created the first time something is protected.
+// and created the first time something is protected; a key file of the wrong
+// length is replaced then, and one readable by others tightened before use.
 #pragma once
 
 #include <string>

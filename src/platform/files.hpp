@@ -1,7 +1,12 @@
 // File operations that report failure as the operating system's own sentence,
 // rendered "{sentence} (os error {code})".
+//
+// A path holding a NUL character never reaches the system cut short at it:
+// `exists` answers false for it, and every other operation here fails with
+// `nul_in_path` before touching anything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +19,9 @@
 namespace kestrovane::platform {
 
 namespace fs = std::filesystem;
+
+inline constexpr std::string_view nul_in_path = "The path holds a NUL character";
+inline constexpr std::string_view not_a_regular_file = "Not a regular file";
 
 std::string os_error_text(const std::error_code& code);
 std::string os_error_text(int errno_value);
@@ -34,20 +42,25 @@ Result<FileStatus> file_status(const fs::path& path);
 Result<FileStatus> file_status(const char* native_path);
 
 Result<void> create_dir_all(const fs::path& path);
-// Copies contents and permissions; replaces an existing file.
-Result<void> copy_file(const fs::path& from, const fs::path& to);
 Result<void> remove_file(const fs::path& path);
 Result<void> rename(const fs::path& from, const fs::path& to);
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path);
 Result<std::string> read_text_file(const fs::path& path);
+// Reads one of this program's own small files whole: only a regular file
+// (links followed) of at most `limit` bytes. Anything else fails at once,
+// without waiting on a FIFO or reading a device without end, with
+// `not_a_regular_file` or "The file is larger than {limit} bytes".
+Result<std::string> read_own_file(const fs::path& path, std::size_t limit);
 // Writes the whole file in place.
 Result<void> write_file(const fs::path& path, std::string_view bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over
 // `path`, so a crash or a full disk never leaves a half-written file behind.
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode = 0644);
-// Copies `from` to a temporary file beside `to` and renames it into place, so
-// a failed copy never leaves a partial file under the target's name; on
-// failure `to` is left as it was.
+// Copies `from` (contents and permissions) to a temporary file beside `to`,
+// flushes it and renames it into place, so a failed copy never leaves a
+// partial file under the target's name; on failure `to` is left as it was and
+// the temporary file is removed. A failed write reports its own cause (for
+// a full disk "No space left on device"), not a generic I/O error.
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to);
 
 }  // namespace kestrovane::platform

@@ -33,7 +33,8 @@ fs::path mod_store_dir(const fs::path& config);
 // The configuration folder, or "Could not find app data dir".
 Result<fs::path> require_config_dir();
 
-// Not empty, neither "." nor "..", and free of "/", "\" and ":".
+// Not empty, neither "." nor "..", and free of "/", "\", ":" and NUL (which
+// the system would take for the end of the name).
 bool is_bare_file_name(std::string_view name);
 
 // A path as UTF-8 text, with anything unrepresentable replaced by U+FFFD.

@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/result.hpp"
 
 namespace kestrovane::platform {
+
+// Both starts refuse, before anything is started, a program, argument or
+// working directory holding a NUL character: the system would cut it short.
+inline constexpr std::string_view nul_in_command_line = "A command-line argument holds a NUL character";
 
 struct ProcessOutput {
     // None when the program did not end by exiting (killed by a signal).

@@ -9,6 +9,7 @@
 #include "lib/router.hpp"
 #include "platform/directory.hpp"
 #include "platform/folders.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -92,11 +93,75 @@ TEST_F(StoredAccount, ASecondSignInReplacesTheFirstWholeAndLeavesNoTemporaryFile
 TEST_F(StoredAccount, AFailedProtectionLeavesTheStoredAccountAsItWas) {
     ASSERT_TRUE(save_profile({"Kept", "1", "t1"}));
     const std::string before = read_file(token_file());
-    write_file(app_data() / "user.key", "short");
+    fs::remove(app_data() / "user.key");
+    ASSERT_EQ(::mkfifo((app_data() / "user.key").c_str(), 0600), 0);
     auto saved = save_profile({"Lost", "2", "t2"});
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error(), "The data protection key is damaged");
+    EXPECT_EQ(saved.error(), "The data protection key is not a regular file");
     EXPECT_EQ(read_file(token_file()), before);
+}
+
+TEST_F(StoredAccount, AFailingWriteKeepsTheOldAccount) {
+    ASSERT_TRUE(save_profile({"Kept", "1", "t1"}));
+    const std::string before = read_file(token_file());
+    Result<void> saved;
+    {
+        kestrovane::testing::FileSizeLimit limit(4096);
+        saved = save_profile({"Lost", "2", std::string(16 * 1024, 't')});
+    }
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(token_file()), before);
+    EXPECT_EQ(app_data_entries(), (std::set<std::string>{"minecraft_token.json", "user.key"}));
+}
+
+// A key of the wrong length cannot have sealed anything; keeping it would
+// refuse every later sign-in.
+TEST_F(StoredAccount, ADamagedKeyIsReplacedWhenTheAccountIsSaved) {
+    ASSERT_TRUE(save_profile({"Old", "1", "t1"}));
+    write_file(app_data() / "user.key", "short");
+    ASSERT_TRUE(save_profile({"New", "2", "t2"}));
+    EXPECT_EQ(load_profile()->access_token, "t2");
+    EXPECT_EQ(fs::file_size(app_data() / "user.key"), 32u);
+    EXPECT_EQ(mode_of(app_data() / "user.key"), 0600u);
+    EXPECT_EQ(app_data_entries(), (std::set<std::string>{"minecraft_token.json", "user.key"}));
+}
+
+TEST_F(StoredAccount, AKeyReadableByOthersIsTightenedBeforeUse) {
+    ASSERT_TRUE(save_profile({"P", "1", "t1"}));
+    ::chmod((app_data() / "user.key").c_str(), 0644);
+    EXPECT_EQ(load_profile()->access_token, "t1");
+    EXPECT_EQ(mode_of(app_data() / "user.key"), 0600u);
+    ::chmod((app_data() / "user.key").c_str(), 0640);
+    ASSERT_TRUE(save_profile({"P", "1", "t2"}));
+    EXPECT_EQ(mode_of(app_data() / "user.key"), 0600u);
+}
+
+// Read without end, a link to /dev/zero would eat the memory; a FIFO would
+// keep the answer waiting for a writer.
+TEST_F(StoredAccount, SpecialFilesReadAsUnreadableWithoutWaiting) {
+    const fs::path key = app_data() / "user.key";
+    auto make_special = [](const fs::path& path, bool fifo) {
+        fs::remove(path);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/zero", path);
+        }
+    };
+    for (bool fifo : {false, true}) {
+        ASSERT_TRUE(save_profile({"P", "U", "t"}));
+        const std::string sealed = json::parse(read_file(token_file())).value()["access_token"].get<std::string>();
+        make_special(key, fifo);
+        EXPECT_EQ(profile_answer(), R"({"username":"P","uuid":"U"})") << fifo;
+        EXPECT_EQ(load_profile()->access_token, sealed) << "taken as it stands";
+        auto saved = save_profile({"Q", "V", "t"});
+        EXPECT_EQ(saved ? "saved" : saved.error(), "The data protection key is not a regular file") << fifo;
+
+        make_special(token_file(), fifo);
+        EXPECT_EQ(profile_answer(), "null") << fifo;
+        fs::remove(key);
+    }
 }
 
 TEST_F(StoredAccount, ClearTokensAreReadAsTheyStand) {

@@ -1,6 +1,7 @@
 // Downloading a mod by address into the mod store and the game.
 #include "catalogue_fixture.hpp"
 #include "platform/folders.hpp"
+#include "support/file_size_limit.hpp"
 
 namespace {
 
@@ -48,6 +49,16 @@ TEST_F(Downloads, AFailedStatusWritesNothing) {
     EXPECT_FALSE(fs::exists(store)) << "the mod store is not even created";
 }
 
+// The body of a failed download is not read: a huge one is never taken in.
+TEST_F(Downloads, AFailedStatusEndsWithoutReadingItsBody) {
+    constexpr std::size_t declared = 300u * 1024 * 1024;
+    kestrovane::testing::WatchedBody huge;
+    server.on_raw("GET", "/m.jar", huge.sized(404, declared, "text/plain"));
+    EXPECT_EQ(run_json("download_mod", args("/m.jar", "m.jar")).text(), "Failed to download mod");
+    EXPECT_LT(huge.bytes_served(), declared / 10);
+    EXPECT_FALSE(fs::exists(store));
+}
+
 TEST_F(Downloads, AnEmptyAnswerIsSavedAsAnEmptyFile) {
     server.on("GET", "/empty.jar", Reply{204, "", "", {}});
     auto outcome = run_json("download_mod", args("/empty.jar", "empty.jar"));
@@ -69,7 +80,8 @@ TEST_F(Downloads, ASecondDownloadReplacesTheStoreCopyButNotTheGames) {
 
 TEST_F(Downloads, AFileNameThatIsNotBareIsRefusedBeforeAnyRequest) {
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
-    for (const char* name : {"", ".", "..", "../m.jar", "a/m.jar", "a\\m.jar", "C:m.jar"}) {
+    using namespace std::string_literals;
+    for (const std::string& name : {""s, "."s, ".."s, "../m.jar"s, "a/m.jar"s, "a\\m.jar"s, "C:m.jar"s, "m\0.jar"s}) {
         for (const char* command : {"download_mod", "download_modrinth_mod"}) {
             auto outcome = run_json(command, args("/m.jar", name));
             EXPECT_EQ(outcome.text(), "Invalid mod filename") << command << " " << name;
@@ -120,6 +132,20 @@ TEST_F(Downloads, ABrokenTransferLeavesThePreviousFileWhole) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.text().find(host()), std::string::npos) << outcome.text();
     EXPECT_EQ(read_file(store / "m.jar"), "the good copy");
+    EXPECT_FALSE(fs::exists(game_mods / "m.jar"));
+}
+
+TEST_F(Downloads, AWriteCutOffPartWayLeavesThePreviousFileWhole) {
+    write_file(store / "m.jar", "the good copy");
+    server.on("GET", "/m.jar", Reply{200, std::string(64 * 1024, 'n'), "application/java-archive", {}});
+    kestrovane::testing::Outcome outcome;
+    {
+        kestrovane::testing::FileSizeLimit limit(4096);
+        outcome = run_json("download_mod", args("/m.jar", "m.jar"));
+    }
+    EXPECT_EQ(outcome.text(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(store / "m.jar"), "the good copy");
+    EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1) << "no temporary file left";
     EXPECT_FALSE(fs::exists(game_mods / "m.jar"));
 }
 

@@ -151,7 +151,7 @@ TEST_F(Marketplace, AnswersNestedPastTheReadersLimitFailToDecode) {
 
 TEST_F(Marketplace, DownloadRefusesAFileNameThatIsNotBareBeforeFetching) {
     server.on("GET", "/f", Reply{200, "x", "application/java-archive", {}});
-    for (const char* name : {"../evil.jar", "a/b.jar", "a\\\\b.jar", "..", ""}) {
+    for (const char* name : {"../evil.jar", "a/b.jar", "a\\\\b.jar", "..", "", "chat.jar\\u0000.exe"}) {
         server.clear();
         serve_download(R"({"download_url":")" + server.base() + R"(/f","filename":")" + name + R"("})");
         auto outcome = run("download_marketplace_mod", R"({"modId":"m1"})");

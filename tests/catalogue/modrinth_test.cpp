@@ -85,6 +85,25 @@ TEST_F(Modrinth, SearchAnswersAnEmptyListForAFailedStatus) {
     }
 }
 
+// Its body is not read: a failed search ends as soon as the status is known.
+TEST_F(Modrinth, AFailedSearchDoesNotWaitForItsBody) {
+    kestrovane::testing::WatchedBody trickle;
+    server.on_raw("GET", "/v2/search", trickle.held(500));
+    auto outcome = run("search_modrinth", R"({"query":"x"})");
+    const bool finished_first = trickle.finished();
+    trickle.release();
+    ASSERT_TRUE(outcome.ok) << outcome.text();
+    EXPECT_EQ(outcome.value, json::Value::array());
+    EXPECT_FALSE(finished_first) << "answered while the body was still held back";
+}
+
+TEST_F(Modrinth, AnAnswerPastTheSizeLimitFailsNamingTheHost) {
+    kestrovane::testing::WatchedBody huge;
+    server.on_raw("GET", "/v2/search", huge.sized(200, http::answer_size_limit + 1));
+    auto outcome = run("search_modrinth", R"({"query":"x"})");
+    EXPECT_EQ(outcome.text(), "The answer from " + host() + " is larger than 64 MiB");
+}
+
 TEST_F(Modrinth, SearchFailsWithTheDecodingTextWhenOneHitIsBad) {
     auto answer = json::parse(kestrovane::testing::read_file(std::string(KESTROVANE_FIXTURES_DIR) +
                                                              "/modrinth-search.aternos-fixture.json"))

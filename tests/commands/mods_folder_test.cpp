@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/folders.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -140,6 +141,20 @@ TEST_F(ModsFolder, InstallCreatesTheFolderAndReplacesAnExistingFile) {
     EXPECT_FALSE(fs::exists(store)) << "nothing goes into the mod store";
 }
 
+TEST_F(ModsFolder, AnInstallCutOffPartWayLeavesTheOldFileWhole) {
+    write_file(root / "big.jar", std::string(64 * 1024, 'n'));
+    write_file(mods / "big.jar", "the old mod");
+    auto args = json::Value{{"sourcePath", (root / "big.jar").string()}, {"modFilename", "big.jar"}};
+    kestrovane::testing::Outcome outcome;
+    {
+        kestrovane::testing::FileSizeLimit limit(4096);
+        outcome = kestrovane::testing::invoke(test.services, "install_mod", args);
+    }
+    EXPECT_EQ(outcome.text(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(mods / "big.jar"), "the old mod");
+    EXPECT_EQ(std::distance(fs::directory_iterator(mods), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
 TEST_F(ModsFolder, InstallFailsWithTheSystemTextForAMissingSource) {
     auto args = json::Value{{"sourcePath", (root / "missing.jar").string()}, {"modFilename", "mod.jar"}};
     auto outcome = kestrovane::testing::invoke(test.services, "install_mod", args);
@@ -150,7 +165,9 @@ TEST_F(ModsFolder, InstallFailsWithTheSystemTextForAMissingSource) {
 TEST_F(ModsFolder, EveryCommandRefusesANameThatIsNotBareBeforeTouchingFiles) {
     write_file(root / "picked.jar", "x");
     write_file(mods / "keep.jar", "x");
-    for (const char* name : {"../keep.jar", "..", "sub/a.jar", "C:a.jar", "", "a\\b.jar"}) {
+    using namespace std::string_literals;
+    // Cut at its NUL, the last name would be keep.jar.
+    for (const std::string& name : {"../keep.jar"s, ".."s, "sub/a.jar"s, "C:a.jar"s, ""s, "a\\b.jar"s, "keep.jar\0.exe"s}) {
         auto install = kestrovane::testing::invoke(
             test.services, "install_mod",
             json::Value{{"sourcePath", (root / "picked.jar").string()}, {"modFilename", name}});

@@ -122,15 +122,21 @@ TEST_F(HttpClient, FollowsRedirectsAndReportsTheFinalStatus) {
 TEST_F(HttpClient, RefusesRedirectsToOtherSchemesAndEndlessRedirects) {
     std::string host = "127.0.0.1:" + std::to_string(server.port());
     server.on("GET", "/to-file", Reply{302, "", "", {{"Location", "file:///etc/passwd"}}});
+    server.on("GET", "/to-ftp", Reply{302, "", "", {{"Location", "ftp://evil.example/x"}}});
     server.on("GET", "/loop", Reply{302, "", "", {{"Location", "/loop"}}});
     auto to_file = get(server.base() + "/to-file");
     ASSERT_FALSE(to_file);
     EXPECT_EQ(to_file.error(),
               "Refused the redirect from " + host + " to a file: address: only http and https are allowed");
+    // Named for where the redirect came from, not where it pointed.
+    auto to_ftp = get(server.base() + "/to-ftp");
+    ASSERT_FALSE(to_ftp);
+    EXPECT_EQ(to_ftp.error(),
+              "Refused the redirect from " + host + " to a ftp: address: only http and https are allowed");
     auto loop = get(server.base() + "/loop");
     ASSERT_FALSE(loop);
     EXPECT_EQ(loop.error(), "Too many redirects from " + host + " (more than 10)");
-    EXPECT_EQ(server.requests().size(), 1u + 11u);
+    EXPECT_EQ(server.requests().size(), 2u + 11u);
 }
 
 TEST_F(HttpClient, RefusedAddressesAreNeverSent) {
@@ -177,6 +183,47 @@ TEST_F(HttpClient, ABodyCutShortKeepsTheStatusAndFailsTheBody) {
     EXPECT_FALSE(response->text());
     EXPECT_FALSE(response->json());
     EXPECT_NE(response->bytes().error().find("127.0.0.1:"), std::string::npos) << response->bytes().error();
+}
+
+TEST_F(HttpClient, AFailedAnswersBodyIsWaitedForOnlyWhenAsked) {
+    kestrovane::testing::WatchedBody skipped;
+    server.on_raw("GET", "/skipped", skipped.held(404, "text/plain"));
+    Request request{Method::get, server.base() + "/skipped", {}, {}};
+    request.read_failure_body = false;
+    auto response = send(request);
+    const bool finished_first = skipped.finished();
+    skipped.release();
+    ASSERT_TRUE(response) << response.error();
+    EXPECT_EQ(response->status, 404);
+    EXPECT_FALSE(finished_first) << "answered while the body was still held back";
+    ASSERT_FALSE(response->bytes());
+    EXPECT_EQ(response->bytes().error(),
+              "The body of the failed answer from 127.0.0.1:" + std::to_string(server.port()) + " was not read");
+
+    kestrovane::testing::WatchedBody read;
+    server.on_raw("GET", "/read", read.held(404, "text/plain"));
+    read.release();
+    auto whole = get(server.base() + "/read");
+    ASSERT_TRUE(whole) << whole.error();
+    EXPECT_EQ(*whole->text(), "first part,second part");
+}
+
+TEST_F(HttpClient, ABodyPastItsLimitIsUnreadableNamingTheHost) {
+    server.on("GET", "/ten", Reply{200, "0123456789", "text/plain", {}});
+    server.on("GET", "/eleven", Reply{200, "0123456789a", "text/plain", {}});
+    auto limited = [&](const std::string& path, std::optional<std::size_t> limit) {
+        Request request{Method::get, server.base() + path, {}, {}};
+        request.body_limit = limit;
+        return send(request);
+    };
+    EXPECT_EQ(*limited("/ten", 10)->text(), "0123456789");
+    auto over = limited("/eleven", 10);
+    ASSERT_TRUE(over) << over.error();
+    EXPECT_EQ(over->status, 200);
+    ASSERT_FALSE(over->bytes());
+    EXPECT_EQ(over->bytes().error(), "The answer from 127.0.0.1:" + std::to_string(server.port()) +
+                                         " is larger than 10 bytes");
+    EXPECT_EQ(*limited("/eleven", std::nullopt)->text(), "0123456789a");
 }
 
 TEST_F(HttpClient, ReusesConnectionsAcrossRequestsAndServesManyAtOnce) {

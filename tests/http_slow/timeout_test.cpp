@@ -24,6 +24,16 @@ TEST(Timeout, AServerThatNeverAnswersFailsWithTheTimeOutText) {
     EXPECT_EQ(outcome.text(), "The request to " + host + " timed out after 10 s");
 }
 
+TEST(Timeout, AConnectionNeverCompletedFailsWithTheConnectTimeOutText) {
+    kestrovane::testing::FullBacklogServer full;
+    kestrovane::testing::TestServices test{http::make_client().value()};
+    test.services.settings.modrinth_api_base = full.base() + "/v2";
+    auto outcome = kestrovane::testing::invoke(test.services, "search_modrinth", json::parse(R"({"query":"x"})").value());
+    EXPECT_FALSE(outcome.ok);
+    std::string host = full.base().substr(std::string("http://").size());
+    EXPECT_EQ(outcome.text(), "Connecting to " + host + " timed out after 5 s");
+}
+
 // A kept-alive connection has no connect time of its own; the stall is still
 // the request's, not the connection's.
 TEST(Timeout, AStallOnAKeptAliveConnectionIsARequestTimeOut) {

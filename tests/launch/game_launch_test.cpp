@@ -197,4 +197,15 @@ TEST_F(LaunchCommand, WithoutProfileIdNothingIsRenamed) {
     EXPECT_TRUE(fs::exists(game.mc / "mods/b.jar.disabled"));
 }
 
+// The system would see the name only up to the NUL; the game must not start
+// under another name.
+TEST_F(LaunchCommand, AnArgumentHoldingANulFailsBeforeTheGameStarts) {
+    minimal_loader();
+    which_prints("/bin/true");
+    write_file(game.mc / "launcher_accounts.json",
+               R"({"accounts":{"a":{"minecraftProfile":{"name":"Ste\u0000ve","id":"L1"}}}})");
+    EXPECT_EQ(invoke("launch_minecraft").text(),
+              "Failed to launch Minecraft: A command-line argument holds a NUL character");
+}
+
 }  // namespace

@@ -61,6 +61,8 @@ TEST(LibraryPath, ComesFromTheArtifactOrTheNameAndMustExist) {
              Case{R"({"name":"one-part","downloads":{"artifact":{"path":"x/given.jar"}}})", "libraries/x/given.jar"},
              Case{R"({"name":"a:b:1","downloads":{"artifact":{"path":"x/folder.jar"}}})", "libraries/x/folder.jar"},
              Case{R"({"name":"org.example:lib"})", nullptr},
+             // Cut at the NUL, the path would name the libraries folder itself.
+             Case{R"({"name":"a:b:1","downloads":{"artifact":{"path":"\u0000missing.jar"}}})", nullptr},
              Case{R"({"name":"org.example:lib:9.9"})", nullptr},
              Case{R"({"name":"org.example:lib:1.2","rules":[{"action":"allow","os":{"name":"osx"}}]})", nullptr},
          }) {

@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -193,6 +196,117 @@ void RecordingServer::clear() {
     requests_.clear();
     ports_seen_.clear();
 }
+
+struct WatchedBody::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    bool finished = false;
+    bool done = false;  // the server stopped serving, finished or not
+    std::size_t served = 0;
+
+    void mark_done(bool whole) {
+        std::lock_guard lock(mutex);
+        finished = whole;
+        done = true;
+        changed.notify_all();
+    }
+};
+
+WatchedBody::WatchedBody() : state_(std::make_shared<State>()) {}
+
+RecordingServer::RawHandler WatchedBody::held(int status, std::string content_type) {
+    return [state = state_, status, content_type](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_chunked_content_provider(content_type, [state](std::size_t offset, httplib::DataSink& sink) {
+            if (offset == 0) {
+                if (!sink.write("first part,", 11)) return false;
+                std::lock_guard lock(state->mutex);
+                state->served = 11;
+                return true;
+            }
+            {
+                std::unique_lock lock(state->mutex);
+                // Well inside the client's 10 s: a client that waits gets it all.
+                state->changed.wait_for(lock, std::chrono::seconds(8), [&] { return state->released; });
+            }
+            bool written = sink.write("second part", 11);
+            if (written) sink.done();
+            state->mark_done(written);
+            return written;
+        });
+    };
+}
+
+RecordingServer::RawHandler WatchedBody::sized(int status, std::size_t total, std::string content_type) {
+    return [state = state_, status, total, content_type](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_content_provider(
+            total, content_type, [state, total](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                static const std::string piece(1024 * 1024, ' ');
+                std::size_t n = std::min(piece.size(), total - offset);
+                if (!sink.is_writable() || !sink.write(piece.data(), n)) {
+                    state->mark_done(false);
+                    return false;
+                }
+                std::lock_guard lock(state->mutex);
+                state->served += n;
+                if (state->served == total) {
+                    state->finished = true;
+                    state->done = true;
+                    state->changed.notify_all();
+                }
+                return true;
+            },
+            [state](bool) {
+                std::lock_guard lock(state->mutex);
+                state->done = true;
+                state->changed.notify_all();
+            });
+    };
+}
+
+void WatchedBody::release() {
+    std::lock_guard lock(state_->mutex);
+    state_->released = true;
+    state_->changed.notify_all();
+}
+
+bool WatchedBody::finished() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->finished;
+}
+
+std::size_t WatchedBody::bytes_served() const {
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state_->done; });
+    return state_->served;
+}
+
+FullBacklogServer::FullBacklogServer() {
+    fd_ = listen_on_free_port(port_);
+    ::listen(fd_, 0);
+    // Connect until the kernel stops completing connections: the queue of
+    // connections waiting to be accepted is then full.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    for (int i = 0; i < 16; ++i) {
+        int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        waiting_.push_back(client);
+        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        pollfd connected{client, POLLOUT, 0};
+        if (::poll(&connected, 1, 200) <= 0) break;
+    }
+}
+
+FullBacklogServer::~FullBacklogServer() {
+    for (int client : waiting_) ::close(client);
+    ::close(fd_);
+}
+
+std::string FullBacklogServer::base() const { return local_base(port_); }
 
 SilentServer::SilentServer() { fd_ = listen_on_free_port(port_); }
 SilentServer::~SilentServer() { ::close(fd_); }

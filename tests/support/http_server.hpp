@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -81,6 +82,45 @@ private:
     std::vector<Route> routes_;
     std::vector<RecordedRequest> requests_;
     std::set<int> ports_seen_;
+};
+
+// Answer bodies served by the server's own thread, whose progress a test can
+// watch: what a client reads, waits for or leaves unread.
+class WatchedBody {
+public:
+    WatchedBody();
+    // A body in two parts: the first at once, the second after release(), or
+    // after 8 s, within the client's time-out, so a client that waits for
+    // the body gets all of it.
+    RecordingServer::RawHandler held(int status, std::string content_type = "application/json");
+    // `total` bytes of blanks in pieces of 1 MiB, as fast as the client takes them.
+    RecordingServer::RawHandler sized(int status, std::size_t total, std::string content_type = "application/json");
+    void release();
+    // Whether the whole body was handed to the connection.
+    bool finished() const;
+    // Waits until the server has stopped serving the body (up to 30 s) and
+    // answers how many bytes it handed to the connection.
+    std::size_t bytes_served() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// Accepts no connection, and its backlog is full: a new connection is never
+// completed, as with a host that does not answer.
+class FullBacklogServer {
+public:
+    FullBacklogServer();
+    ~FullBacklogServer();
+    FullBacklogServer(const FullBacklogServer&) = delete;
+    FullBacklogServer& operator=(const FullBacklogServer&) = delete;
+    std::string base() const;
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> waiting_;
 };
 
 // Completes TCP connections (the kernel's backlog does) but never reads or

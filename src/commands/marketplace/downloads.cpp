@@ -19,6 +19,8 @@ Task<Result<std::string>> download(Runtime& runtime, http::Client& client, const
     if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
     http::Request request{http::Method::get, url, {}, {}};
     if (header) request.headers.push_back(*header);
+    request.body_limit = std::nullopt;
+    request.read_failure_body = false;
     auto response = co_await client.send(std::move(request));
     if (!response) co_return response.failure();
     if (!response->success()) co_return fail(status_failure);

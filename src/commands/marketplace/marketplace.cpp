@@ -51,6 +51,8 @@ Task<Result<std::string>> download_marketplace_mod(Runtime& runtime, http::Clien
     if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, *url, {}, {}};
+    download.body_limit = std::nullopt;
+    download.read_failure_body = false;
     auto file = co_await client.send(std::move(download));
     if (!file) co_return file.failure();
     if (!file->success()) co_return fail("Failed to download mod file");

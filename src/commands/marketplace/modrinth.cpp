@@ -51,6 +51,7 @@ Task<Result<std::vector<ModrinthSearchResult>>> search_modrinth(http::Client& cl
                                                                 const std::optional<std::string>& loader) {
     http::Request request{http::Method::get, search_address(settings.modrinth_api_base, query, game_version, loader),
                           {modrinth_user_agent(settings)}, {}};
+    request.read_failure_body = false;
     auto response = co_await client.send(std::move(request));
     if (!response) co_return response.failure();
     if (!response->success()) co_return std::vector<ModrinthSearchResult>{};

@@ -25,11 +25,10 @@ std::string lower_ascii(std::string_view text) {
     return out;
 }
 
-// The lower-cased names of every entry of the folders that exist.
+// The lower-cased names of every entry of the folders.
 Result<std::vector<std::string>> entry_names(const std::vector<fs::path>& folders) {
     std::vector<std::string> names;
     for (const fs::path& folder : folders) {
-        if (!platform::exists(folder)) continue;
         auto listed = platform::for_each_entry(folder, [&](const std::string& name) {
             if (platform::is_valid_utf8(name)) names.push_back(lower_ascii(name));
             return true;
@@ -46,7 +45,11 @@ Task<Result<std::vector<PerfModStatus>>> check_perf_mods(Runtime& runtime) {
     if (!config) co_return config.failure();
     auto mc = platform::get_mc_dir();
     if (!mc) co_return mc.failure();
-    std::vector<fs::path> folders = {platform::mod_store_dir(*config), platform::game_mods_dir(*mc)};
+    // Only the listings go to the blocking pool; the existence tests are short.
+    std::vector<fs::path> folders;
+    for (fs::path folder : {platform::mod_store_dir(*config), platform::game_mods_dir(*mc)}) {
+        if (platform::exists(folder)) folders.push_back(std::move(folder));
+    }
     auto list = [folders] { return entry_names(folders); };
     auto names = co_await runtime.run_blocking(std::move(list));
     if (!names) co_return names.failure();
@@ -71,6 +74,7 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
                                            const std::string& slug, const std::string& game_version) {
     http::Request list{http::Method::get, perf_mod_versions_address(settings.modrinth_api_base, slug, game_version),
                        {modrinth_user_agent(settings)}, {}};
+    list.read_failure_body = false;
     auto response = co_await client.send(std::move(list));
     if (!response) co_return response.failure();
     if (!response->success()) co_return fail("Mod " + slug + " not found for " + game_version);
@@ -90,6 +94,8 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
     if (!platform::is_bare_file_name(chosen->filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, chosen->url, {modrinth_user_agent(settings)}, {}};
+    download.body_limit = std::nullopt;
+    download.read_failure_body = false;
     auto file = co_await client.send(std::move(download));
     if (!file) co_return file.failure();
     if (!file->success()) co_return fail("Download failed");

@@ -16,11 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether `folder` can be listed and holds an entry whose name satisfies `match`.
+// Whether `folder` can be listed and holds an entry whose name satisfies
+// `match`; entries that cannot be read are passed over.
 template <class Match>
 bool holds_entry(const fs::path& folder, Match match) {
     bool found = false;
-    auto listed = platform::for_each_entry(folder, [&](const std::string& raw) {
+    bool listed = platform::for_each_readable_entry(folder, [&](const std::string& raw) {
         found = match(platform::path_text(raw));
         return !found;
     });
@@ -30,7 +31,7 @@ bool holds_entry(const fs::path& folder, Match match) {
 std::optional<fs::path> bin_natives_folder(const fs::path& bin) {
     if (!platform::exists(bin)) return std::nullopt;
     std::optional<fs::path> chosen;
-    auto ignored = platform::for_each_entry(bin, [&](const std::string& raw) {
+    platform::for_each_readable_entry(bin, [&](const std::string& raw) {
         fs::path entry = bin / raw;
         auto status = platform::file_status(entry);
         if (!status || !status->is_directory) return true;
@@ -40,7 +41,6 @@ std::optional<fs::path> bin_natives_folder(const fs::path& bin) {
         }
         return true;
     });
-    (void)ignored;
     return chosen;
 }
 
@@ -49,12 +49,11 @@ std::optional<fs::path> bin_natives_folder(const fs::path& bin) {
 fs::path find_natives_dir(const fs::path& mc_dir) {
     const fs::path versions = mc_dir / "versions";
     std::optional<fs::path> loader;
-    auto ignored = platform::for_each_entry(versions, [&](const std::string& raw) {
+    platform::for_each_readable_entry(versions, [&](const std::string& raw) {
         if (!platform::path_text(raw).starts_with("fabric-loader-")) return true;
         loader = versions / raw;
         return false;
     });
-    (void)ignored;
     return loader ? *loader / "natives" : mc_dir / "natives";
 }
 

@@ -116,8 +116,10 @@ Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::s
     if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
     auto mods_dir = co_await create_game_mods_dir(runtime);
     if (!mods_dir) co_return mods_dir.failure();
+    // Through a temporary file: a copy cut off part-way must not cost the
+    // player the mod already there.
     auto copy = [source = fs::path(source_path), target = *mods_dir / mod_filename] {
-        return platform::copy_file(source, target);
+        return platform::copy_file_atomically(source, target);
     };
     co_return co_await runtime.run_blocking(std::move(copy));
 }

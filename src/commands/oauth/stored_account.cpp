@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view file_name = "minecraft_token.json";
+// Far above any real account (a few kilobytes).
+constexpr std::size_t file_limit = 1024 * 1024;
 
 std::string to_base64(std::string_view bytes) {
     constexpr int variant = sodium_base64_VARIANT_ORIGINAL;
@@ -75,7 +77,7 @@ Result<void> save_profile(const MinecraftProfile& profile) {
 std::optional<MinecraftProfile> load_profile() {
     auto file = stored_file();
     if (!file) return std::nullopt;
-    auto text = platform::read_text_file(*file);
+    auto text = platform::read_own_file(*file, file_limit);
     if (!text || !platform::is_valid_utf8(*text)) return std::nullopt;
     auto profile = json::read_text<MinecraftProfile>(*text);
     if (!profile) return std::nullopt;

@@ -22,6 +22,7 @@ using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 constexpr std::string_view key_file_name = "user.key";
 constexpr std::string_view damaged_key = "The data protection key is damaged";
+constexpr std::string_view key_not_a_file = "The data protection key is not a regular file";
 
 Result<void> ready() {
     static const int initialised = sodium_init();
@@ -35,15 +36,45 @@ Result<fs::path> key_path() {
     return app_data_dir(*config) / key_file_name;
 }
 
+// The key only when it is a regular file of the right length. One readable
+// by others is tightened to this user alone before it is used.
 Result<Key> read_key(const fs::path& path) {
-    auto bytes = read_text_file(path);
-    if (!bytes) return bytes.failure();
-    if (bytes->size() != crypto_secretbox_KEYBYTES) return fail(std::string(damaged_key));
+    // Told apart before opening: opening a FIFO would wait for a writer.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return fail(os_error_text(errno));
+    if (!S_ISREG(st.st_mode)) return fail(std::string(key_not_a_file));
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(os_error_text(errno));
+    Result<Key> outcome = fail(std::string(damaged_key));
+    if (::fstat(fd, &st) != 0) {
+        outcome = fail(os_error_text(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        outcome = fail(std::string(key_not_a_file));
+    } else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
+        outcome = fail(os_error_text(errno));
+    } else if (st.st_size == crypto_secretbox_KEYBYTES) {
+        Key key;
+        std::size_t filled = 0;
+        while (filled < key.size()) {
+            ssize_t n = ::read(fd, key.data() + filled, key.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        if (filled == key.size()) outcome = key;
+        sodium_memzero(key.data(), key.size());
+    }
+    ::close(fd);
+    return outcome;
+}
+
+Key new_key_bytes() {
     Key key;
-    std::copy(bytes->begin(), bytes->end(), key.begin());
-    sodium_memzero(bytes->data(), bytes->size());
+    crypto_secretbox_keygen(key.data());
     return key;
 }
+
+std::string_view as_text(const Key& key) { return {reinterpret_cast<const char*>(key.data()), key.size()}; }
 
 // Writes a fresh key beside its final name and links it into place, so a
 // key is never seen half-written and two first uses agree on one key.
@@ -51,10 +82,8 @@ Result<void> create_key(const fs::path& path) {
     if (auto created = create_dir_all(path.parent_path()); !created) return created;
     fs::path temporary = path;
     temporary += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(randombytes_random());
-    Key key;
-    crypto_secretbox_keygen(key.data());
-    std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
-    auto written = write_file_atomically(temporary, bytes, 0600);
+    Key key = new_key_bytes();
+    auto written = write_file_atomically(temporary, as_text(key), 0600);
     sodium_memzero(key.data(), key.size());
     if (!written) return written;
     Result<void> linked;
@@ -63,12 +92,25 @@ Result<void> create_key(const fs::path& path) {
     return linked;
 }
 
+// A key of the wrong length cannot have sealed anything: whatever was
+// sealed under it is unreadable already, so a new key loses nothing.
+Result<void> replace_damaged_key(const fs::path& path) {
+    Key key = new_key_bytes();
+    auto written = write_file_atomically(path, as_text(key), 0600);
+    sodium_memzero(key.data(), key.size());
+    return written;
+}
+
 Result<Key> existing_or_new_key() {
     auto path = key_path();
     if (!path) return path.failure();
     if (!platform::exists(*path)) {
         if (auto created = create_key(*path); !created) return created.failure();
     }
+    auto key = read_key(*path);
+    if (key || key.error() != damaged_key) return key;
+    if (auto replaced = replace_damaged_key(*path); !replaced) return replaced.failure();
+    // Read back: a save replacing it at the same moment may have won.
     return read_key(*path);
 }
 

@@ -10,6 +10,7 @@
 namespace kestrovane::platform {
 
 Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit) {
+    if (folder.native().find('\0') != std::string::npos) return fail(std::string(nul_in_path));
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return fail(os_error_text(errno));
     Result<void> outcome;
@@ -26,6 +27,30 @@ Result<void> for_each_entry(const std::filesystem::path& folder, const std::func
     }
     ::closedir(dir);
     return outcome;
+}
+
+bool for_each_readable_entry(const std::filesystem::path& folder,
+                             const std::function<bool(const std::string&)>& visit) {
+    if (folder.native().find('\0') != std::string::npos) return false;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return false;
+    bool failed_last = false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            // Two failures in a row: the stream cannot get past the bad entry.
+            if (errno == 0 || failed_last) break;
+            failed_last = true;
+            continue;
+        }
+        failed_last = false;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (!visit(name)) break;
+    }
+    ::closedir(dir);
+    return true;
 }
 
 }  // namespace kestrovane::platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -13,6 +14,11 @@ namespace kestrovane::platform {
 namespace {
 
 Failure os_failure(int errno_value) { return fail(os_error_text(errno_value)); }
+
+// The system would read such a path only up to the NUL: another file.
+bool holds_nul(const fs::path& path) { return path.native().find('\0') != std::string::npos; }
+
+Failure nul_failure() { return fail(std::string(nul_in_path)); }
 
 Result<void> from_code(const std::error_code& code) {
     if (code) return fail(os_error_text(code));
@@ -39,6 +45,46 @@ std::string random_suffix() {
     return s;
 }
 
+// Copies the contents and permissions of `from` into `to`, opened with the
+// extra `flags`, and flushes it to the disk. Read and written by hand, so a failed write reports its own
+// cause (a full disk, a file-size limit) rather than a generic I/O error.
+Result<void> copy_into(const fs::path& from, const fs::path& to, int flags) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return os_failure(errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        int saved = errno;
+        ::close(in);
+        return os_failure(saved);
+    }
+    const mode_t mode = st.st_mode & 07777;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode);
+    if (out < 0) {
+        int saved = errno;
+        ::close(in);
+        return os_failure(saved);
+    }
+    Result<void> copied;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            copied = os_failure(errno);
+            break;
+        }
+        if (n == 0) break;
+        copied = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!copied) break;
+    }
+    // The creation mode is filtered by the umask; set it exactly.
+    if (copied && ::fchmod(out, mode) != 0) copied = os_failure(errno);
+    if (copied && ::fsync(out) != 0) copied = os_failure(errno);
+    if (::close(out) != 0 && copied) copied = os_failure(errno);
+    ::close(in);
+    return copied;
+}
+
 }  // namespace
 
 std::string os_error_text(int errno_value) {
@@ -51,10 +97,13 @@ std::string os_error_text(const std::error_code& code) {
 
 bool exists(const fs::path& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    return !holds_nul(path) && ::stat(path.c_str(), &st) == 0;
 }
 
-Result<FileStatus> file_status(const fs::path& path) { return file_status(path.c_str()); }
+Result<FileStatus> file_status(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    return file_status(path.c_str());
+}
 
 Result<FileStatus> file_status(const char* native_path) {
     struct stat st;
@@ -68,28 +117,26 @@ Result<FileStatus> file_status(const char* native_path) {
 }
 
 Result<void> create_dir_all(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     std::error_code code;
     fs::create_directories(path, code);
     return from_code(code);
 }
 
-Result<void> copy_file(const fs::path& from, const fs::path& to) {
-    std::error_code code;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, code);
-    return from_code(code);
-}
-
 Result<void> remove_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     if (::unlink(path.c_str()) != 0) return os_failure(errno);
     return {};
 }
 
 Result<void> rename(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
     if (::rename(from.c_str(), to.c_str()) != 0) return os_failure(errno);
     return {};
 }
 
 Result<std::string> read_text_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return os_failure(errno);
     std::string out;
@@ -109,6 +156,45 @@ Result<std::string> read_text_file(const fs::path& path) {
     return out;
 }
 
+Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
+    if (holds_nul(path)) return nul_failure();
+    auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
+    // Told apart before opening: opening a FIFO would wait for a writer.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
+    if (!S_ISREG(st.st_mode)) return fail(std::string(not_a_regular_file));
+    if (static_cast<std::uint64_t>(st.st_size) > limit) return too_large();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return os_failure(errno);
+    // The path may have been replaced since: judge what was opened.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(std::string(not_a_regular_file));
+    }
+    // One byte more than announced, to notice a file that grew since.
+    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (filled > limit) break;
+            out.resize(std::min(out.size() * 2, limit + 1));
+        }
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            return os_failure(saved);
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (filled > limit) return too_large();
+    out.resize(filled);
+    return out;
+}
+
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
     auto text = read_text_file(path);
     if (!text) return text.failure();
@@ -116,6 +202,7 @@ Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
 }
 
 Result<void> write_file(const fs::path& path, std::string_view bytes) {
+    if (holds_nul(path)) return nul_failure();
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return os_failure(errno);
     auto written = write_all(fd, bytes);
@@ -124,15 +211,17 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 }
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
     fs::path temporary = to;
     temporary += ".tmp-" + random_suffix();
-    auto copied = platform::copy_file(from, temporary);
+    auto copied = copy_into(from, temporary, O_EXCL);
     if (copied) copied = platform::rename(temporary, to);
     if (!copied) ::unlink(temporary.c_str());
     return copied;
 }
 
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
+    if (holds_nul(path)) return nul_failure();
     fs::path temporary = path;
     temporary += ".tmp-" + random_suffix();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));

@@ -9,6 +9,7 @@ namespace kestrovane::platform {
 Result<void> open_with_default_handler(const std::string& target) {
     // Local paths become file: URIs; the launch reports its failures, unlike
     // the fire-and-forget helpers.
+    if (target.find('\0') != std::string::npos) return fail(std::string(nul_in_target));
     std::string uri;
     if (g_uri_is_valid(target.c_str(), G_URI_FLAGS_NONE, nullptr)) {
         uri = target;

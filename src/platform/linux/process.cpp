@@ -28,6 +28,16 @@ std::vector<char*> exec_vector(const std::string& program, const std::vector<std
     return argv;
 }
 
+bool holds_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
+bool command_line_holds_nul(std::string_view program, const std::vector<std::string>& args) {
+    if (holds_nul(program)) return true;
+    for (const std::string& arg : args) {
+        if (holds_nul(arg)) return true;
+    }
+    return false;
+}
+
 class Fd {
 public:
     Fd() = default;
@@ -99,6 +109,7 @@ int wait_for(pid_t pid) {
 }  // namespace
 
 Result<ProcessOutput> run_to_completion(const std::string& program, const std::vector<std::string>& args) {
+    if (command_line_holds_nul(program, args)) return fail(std::string(nul_in_command_line));
     Pipe out, err;
     if (auto opened = open_pipe(out); !opened) return opened.failure();
     if (auto opened = open_pipe(err); !opened) return opened.failure();
@@ -126,6 +137,9 @@ Result<ProcessOutput> run_to_completion(const std::string& program, const std::v
 
 Result<void> start_detached(const std::filesystem::path& program, const std::vector<std::string>& args,
                             const std::filesystem::path& working_dir) {
+    if (command_line_holds_nul(program.native(), args) || holds_nul(working_dir.native())) {
+        return fail(std::string(nul_in_command_line));
+    }
     // Everything the children need is prepared before forking.
     auto argv = exec_vector(program.native(), args);
     const char* directory = working_dir.c_str();
