@@ -15,7 +15,6 @@ from harness.pages import PageServer
 from harness.processes import wait_until
 
 ACL = 'Command {} not allowed by ACL'
-CAPABILITY = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'config', 'capabilities', 'main.json')
 
 # A call that answers later (a dialog): its outcome lands in window.__e2eAnswers[key].
 _START = """
@@ -44,9 +43,12 @@ def png(width, height, rgba):
 
 
 def granted():
-    with open(CAPABILITY) as f:
+    """The operations the build resolved the capability to; the file system's
+    scope entries name no operation."""
+    resolved = os.path.join(os.path.dirname(os.environ['KESTROVANE_E2E_APP']), 'generated', 'config', 'capability.json')
+    with open(resolved) as f:
         allow = json.load(f)['allow']
-    return {f'{facility}.{op}' for facility, ops in allow.items() for op in ops if not op.startswith('scope:')}
+    return {f'{facility}.{op}' for facility, ops in allow.items() for op in ops if not op.startswith('scope-')}
 
 
 class Facilities(AppTestCase):
