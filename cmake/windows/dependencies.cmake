@@ -37,7 +37,6 @@ endif()
 
 if(KESTROVANE_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   # It names its targets GTest::gtest, GTest::gmock and so on itself.
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   add_library(kestrovane_httplib INTERFACE)
