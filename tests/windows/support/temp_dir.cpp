@@ -74,6 +74,9 @@ ScopedEnv::ScopedEnv(std::string name, const char* value) : name_(std::move(name
     set(wide(name_), value != nullptr ? std::optional(wide(value)) : std::nullopt);
 }
 
+ScopedEnv::ScopedEnv(std::string name, const fs::path& value)
+    : ScopedEnv(std::move(name), platform::to_valid_utf8(value.native()).c_str()) {}
+
 ScopedEnv::~ScopedEnv() { set(wide(name_), had_old_ ? std::optional(wide(old_)) : std::nullopt); }
 
 }  // namespace kestrovane::testing
