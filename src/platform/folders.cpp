@@ -1,22 +1,14 @@
 #include "platform/folders.hpp"
 
-#include <cstdlib>
-
 #include "platform/utf8.hpp"
 
 namespace kestrovane::platform {
-
-std::optional<std::string> env_text(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
-    return std::string(value);
-}
 
 Result<fs::path> get_mc_dir() {
     if (!home_dir()) return fail("Could not find home directory");
     auto appdata = env_text("APPDATA");
     if (!appdata) return fail("APPDATA not set");
-    return fs::path(*appdata) / ".minecraft";
+    return path_from_utf8(*appdata) / ".minecraft";
 }
 
 fs::path game_mods_dir(const fs::path& mc_dir) { return mc_dir / "mods"; }

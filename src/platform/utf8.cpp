@@ -1,5 +1,8 @@
 #include "platform/utf8.hpp"
 
+#include <cstdint>
+#include <type_traits>
+
 namespace kestrovane::platform {
 
 namespace {
@@ -63,6 +66,72 @@ std::string to_valid_utf8(std::string_view text) {
         }
     }
     return out;
+}
+
+namespace {
+
+constexpr bool is_high_surrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool is_low_surrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void append_code_point(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+bool is_valid_utf16(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto unit = static_cast<std::uint32_t>(text[i]);
+        if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(static_cast<std::uint32_t>(text[i + 1]))) {
+            ++i;
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit) || unit > 0x10FFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string to_valid_utf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto unit = static_cast<std::uint32_t>(text[i]);
+        if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(static_cast<std::uint32_t>(text[i + 1]))) {
+            auto low = static_cast<std::uint32_t>(text[++i]);
+            append_code_point(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit) || unit > 0x10FFFF) {
+            append_code_point(out, 0xFFFD);
+        } else {
+            append_code_point(out, unit);
+        }
+    }
+    return out;
+}
+
+std::filesystem::path path_from_utf8(std::string_view text) {
+    using Native = std::filesystem::path::value_type;
+    if constexpr (std::is_same_v<Native, char>) {
+        return std::filesystem::path(std::string(text));
+    } else {
+        // Plain char text would be converted through the C locale; char8_t
+        // text is converted as UTF-8, which must be valid to convert at all.
+        std::string valid = to_valid_utf8(text);
+        return std::filesystem::path(std::u8string_view(reinterpret_cast<const char8_t*>(valid.data()), valid.size()));
+    }
 }
 
 }  // namespace kestrovane::platform

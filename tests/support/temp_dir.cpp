@@ -46,6 +46,8 @@ ScopedEnv::ScopedEnv(std::string name, const char* value) : name_(std::move(name
     }
 }
 
+ScopedEnv::ScopedEnv(std::string name, const fs::path& value) : ScopedEnv(std::move(name), value.c_str()) {}
+
 ScopedEnv::~ScopedEnv() {
     if (had_old_) {
         setenv(name_.c_str(), old_.c_str(), 1);

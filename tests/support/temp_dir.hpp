@@ -31,6 +31,8 @@ std::string read_file(const fs::path& path);
 class ScopedEnv {
 public:
     ScopedEnv(std::string name, const char* value);
+    // A path as its text (where paths are wide, `path.c_str()` lands here).
+    ScopedEnv(std::string name, const fs::path& value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

@@ -6,6 +6,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/opener.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -58,15 +59,17 @@ Task<Result<bool>> detect_fabric_dir(Runtime& runtime) {
 Result<void> open_minecraft_dir() {
     auto mc = platform::get_mc_dir();
     if (!mc) return mc.failure();
-    return platform::open_with_default_handler(mc->string());
+    return platform::open_with_default_handler(platform::path_text(*mc));
 }
 
 Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
     std::vector<ModInfo> mods;
     Result<void> failure;
     // One reused buffer for "{folder}/{name}": a path object per file would cost
-    // more than the metadata read itself.
-    std::string entry_path = (mods_dir / "").native();
+    // more than the metadata read itself. Names arrive in the platform's narrow
+    // form (bytes on Linux, UTF-8 on Windows), and so does the folder here.
+    std::u8string folder = (mods_dir / "").u8string();
+    std::string entry_path(folder.begin(), folder.end());
     const std::size_t prefix = entry_path.size();
     auto read = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
         std::string name = platform::path_text(raw);
@@ -118,7 +121,8 @@ Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::s
     if (!mods_dir) co_return mods_dir.failure();
     // Through a temporary file: a copy cut off part-way must not cost the
     // player the mod already there.
-    auto copy = [source = fs::path(source_path), target = *mods_dir / mod_filename] {
+    auto copy = [source = platform::path_from_utf8(source_path),
+                 target = *mods_dir / platform::path_from_utf8(mod_filename)] {
         return platform::copy_file_atomically(source, target);
     };
     co_return co_await runtime.run_blocking(std::move(copy));
@@ -128,7 +132,7 @@ Task<Result<void>> uninstall_mod(Runtime& runtime, std::string mod_filename) {
     if (!platform::is_bare_file_name(mod_filename)) co_return fail(std::string(invalid_name));
     auto mc = platform::get_mc_dir();
     if (!mc) co_return mc.failure();
-    fs::path game_copy = platform::game_mods_dir(*mc) / mod_filename;
+    fs::path game_copy = platform::game_mods_dir(*mc) / platform::path_from_utf8(mod_filename);
     if (platform::exists(game_copy)) {
         auto remove = [game_copy] { return platform::remove_file(game_copy); };
         auto removed = co_await runtime.run_blocking(std::move(remove));
@@ -136,7 +140,7 @@ Task<Result<void>> uninstall_mod(Runtime& runtime, std::string mod_filename) {
     }
     auto config = platform::require_config_dir();
     if (!config) co_return config.failure();
-    fs::path store_copy = platform::mod_store_dir(*config) / mod_filename;
+    fs::path store_copy = platform::mod_store_dir(*config) / platform::path_from_utf8(mod_filename);
     if (platform::exists(store_copy)) {
         auto remove = [store_copy] { return platform::remove_file(store_copy); };
         co_return co_await runtime.run_blocking(std::move(remove));
@@ -149,10 +153,10 @@ Task<Result<std::string>> toggle_mod(Runtime& runtime, std::string mod_filename)
     auto mc = platform::get_mc_dir();
     if (!mc) co_return mc.failure();
     fs::path mods_dir = platform::game_mods_dir(*mc);
-    fs::path current = mods_dir / mod_filename;
+    fs::path current = mods_dir / platform::path_from_utf8(mod_filename);
     auto new_name = toggled_name(mod_filename);
     if (!new_name) co_return fail(std::string(invalid_name));
-    fs::path target = mods_dir / *new_name;
+    fs::path target = mods_dir / platform::path_from_utf8(*new_name);
     if (!platform::exists(current)) co_return fail(platform::os_error_text(ENOENT));
     if (platform::exists(target)) {
         auto remove = [target] { return platform::remove_file(target); };

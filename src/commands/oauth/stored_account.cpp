@@ -1,7 +1,6 @@
 #include "commands/oauth/stored_account.hpp"
 
-#include <sodium.h>
-
+#include "lib/base64.hpp"
 #include "platform/data_protection.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -16,28 +15,6 @@ namespace {
 constexpr std::string_view file_name = "minecraft_token.json";
 // Far above any real account (a few kilobytes).
 constexpr std::size_t file_limit = 1024 * 1024;
-
-std::string to_base64(std::string_view bytes) {
-    constexpr int variant = sodium_base64_VARIANT_ORIGINAL;
-    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), variant), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      variant);
-    out.resize(out.size() - 1);  // the terminating NUL
-    return out;
-}
-
-std::optional<std::string> from_base64(const std::string& text) {
-    std::string out(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(), nullptr,
-                          &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    out.resize(length);
-    return out;
-}
 
 std::optional<fs::path> stored_file() {
     auto config = platform::config_dir();

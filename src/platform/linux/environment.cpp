@@ -1,0 +1,14 @@
+#include <cstdlib>
+
+#include "platform/folders.hpp"
+#include "platform/utf8.hpp"
+
+namespace kestrovane::platform {
+
+std::optional<std::string> env_text(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace kestrovane::platform

@@ -1,0 +1,72 @@
+// Built only on Windows.
+#ifdef _WIN32
+#include "platform/directory.hpp"
+
+#include <windows.h>
+
+#include "platform/files.hpp"
+#include "platform/utf8.hpp"
+#include "platform/windows/text.hpp"
+
+namespace kestrovane::platform {
+
+namespace {
+
+bool holds_nul(const std::filesystem::path& folder) { return folder.native().find(L'\0') != std::wstring::npos; }
+
+HANDLE find_first(const std::filesystem::path& folder, WIN32_FIND_DATAW& found) {
+    std::wstring pattern = (folder / L"*").native();
+    return FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                            FIND_FIRST_EX_LARGE_FETCH);
+}
+
+// Names are handed on as UTF-8; an unpaired surrogate becomes U+FFFD.
+bool visit_entry(const WIN32_FIND_DATAW& found, const std::function<bool(const std::string&)>& visit) {
+    std::wstring_view name(found.cFileName);
+    return name == L"." || name == L".." || visit(to_valid_utf8(name));
+}
+
+}  // namespace
+
+Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit) {
+    if (holds_nul(folder)) return fail(std::string(nul_in_path));
+    WIN32_FIND_DATAW found;
+    HANDLE search = find_first(folder, found);
+    if (search == INVALID_HANDLE_VALUE) return fail(windows::last_error_text());
+    Result<void> outcome;
+    for (;;) {
+        if (!visit_entry(found, visit)) break;
+        if (!FindNextFileW(search, &found)) {
+            if (GetLastError() != ERROR_NO_MORE_FILES) outcome = fail(windows::last_error_text());
+            break;
+        }
+    }
+    FindClose(search);
+    return outcome;
+}
+
+bool for_each_readable_entry(const std::filesystem::path& folder,
+                             const std::function<bool(const std::string&)>& visit) {
+    if (holds_nul(folder)) return false;
+    WIN32_FIND_DATAW found;
+    HANDLE search = find_first(folder, found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool failed_last = false;
+    for (bool have = true;;) {
+        if (have && !visit_entry(found, visit)) break;
+        if (FindNextFileW(search, &found)) {
+            have = true;
+            failed_last = false;
+            continue;
+        }
+        // One unreadable entry is passed over; a second failure in a row ends the listing.
+        if (GetLastError() == ERROR_NO_MORE_FILES || failed_last) break;
+        have = false;
+        failed_last = true;
+    }
+    FindClose(search);
+    return true;
+}
+
+}  // namespace kestrovane::platform
+#endif

@@ -1,0 +1,275 @@
+// Files through the wide-character Win32 calls, so every name the system can
+// hold can be opened, and failures carry the system's own sentences. Built
+// only on Windows.
+#ifdef _WIN32
+#include "platform/files.hpp"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <random>
+
+#include "platform/utf8.hpp"
+#include "platform/windows/text.hpp"
+
+namespace kestrovane::platform {
+
+namespace {
+
+using windows::error_text;
+using windows::last_error_text;
+
+Failure last_failure() { return fail(last_error_text()); }
+
+bool holds_nul(const fs::path& path) { return path.native().find(L'\0') != std::wstring::npos; }
+
+Failure nul_failure() { return fail(std::string(nul_in_path)); }
+
+class File {
+public:
+    explicit File(HANDLE handle) : handle_(handle) {}
+    ~File() { close(); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    bool close() {
+        if (!is_open()) return true;
+        bool closed = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opening with no access rights reads metadata only; backup semantics admits
+// folders, and without the reparse flag links are followed to their target.
+HANDLE open_for_metadata(const wchar_t* path) {
+    return CreateFileW(path, 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+Result<FileStatus> status_of(const wchar_t* path) {
+    File file(open_for_metadata(path));
+    if (!file.is_open()) return last_failure();
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file.get(), &info)) return last_failure();
+    // FILETIME counts 100 ns steps since 1601-01-01.
+    constexpr std::int64_t steps_1601_to_1970 = 116444736000000000;
+    constexpr std::int64_t steps_per_second = 10000000;
+    auto written = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                             info.ftLastWriteTime.dwLowDateTime) -
+                   steps_1601_to_1970;
+    std::int64_t seconds = written / steps_per_second;
+    std::int64_t rest = written % steps_per_second;
+    if (rest < 0) {
+        rest += steps_per_second;
+        --seconds;
+    }
+    FileStatus status;
+    status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.modified_seconds = seconds;
+    status.modified_nanos = rest * 100;
+    status.is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return status;
+}
+
+Result<void> write_all(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return last_failure();
+        bytes.remove_prefix(written);
+    }
+    return {};
+}
+
+std::wstring temporary_beside(const fs::path& path) {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    static constexpr wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+    std::wstring name = path.native() + L".tmp-";
+    for (int i = 0; i < 10; ++i) name += digits[rng() % 36];
+    return name;
+}
+
+// Replaces `to` in one step; write-through returns only once the rename is on disk.
+Result<void> move_into_place(const std::wstring& from, const fs::path& to) {
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return last_failure();
+    }
+    return {};
+}
+
+// Puts a finished file's contents on disk before it is renamed into place.
+Result<void> flush(const std::wstring& path) {
+    File file(CreateFileW(path.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr));
+    if (!file.is_open() || !FlushFileBuffers(file.get())) return last_failure();
+    return {};
+}
+
+// The C runtime's errno values for the few failures the back end names itself.
+DWORD system_code(int errno_value) {
+    switch (errno_value) {
+        case ENOENT: return ERROR_FILE_NOT_FOUND;
+        case EACCES: return ERROR_ACCESS_DENIED;
+        case EEXIST: return ERROR_ALREADY_EXISTS;
+        case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+        case ENOSPC: return ERROR_DISK_FULL;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::string os_error_text(int errno_value) {
+    if (DWORD code = system_code(errno_value); code != 0) return error_text(code);
+    return std::generic_category().message(errno_value) + " (os error " + std::to_string(errno_value) + ")";
+}
+
+std::string os_error_text(const std::error_code& code) {
+    if (code.category() == std::system_category()) return error_text(static_cast<DWORD>(code.value()));
+    return os_error_text(code.value());
+}
+
+bool exists(const fs::path& path) {
+    if (holds_nul(path)) return false;
+    File file(open_for_metadata(path.c_str()));
+    return file.is_open();
+}
+
+Result<FileStatus> file_status(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    return status_of(path.c_str());
+}
+
+Result<FileStatus> file_status(const char* native_path) {
+    // The narrow form of a path on Windows is UTF-8.
+    return status_of(windows::widen(native_path).c_str());
+}
+
+Result<void> create_dir_all(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    if (path.empty()) return {};
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {};
+        return fail(error_text(ERROR_ALREADY_EXISTS));
+    }
+    fs::path parent = path.parent_path();
+    if (parent != path && !parent.empty() && parent != path.root_path()) {
+        if (auto made = create_dir_all(parent); !made) return made;
+    }
+    // "a/b/" names "a/b" once more: its parent was just made.
+    if (!path.has_filename()) return {};
+    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return last_failure();
+    return {};
+}
+
+Result<void> remove_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    if (!DeleteFileW(path.c_str())) return last_failure();
+    return {};
+}
+
+Result<void> rename(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return last_failure();
+    return {};
+}
+
+Result<std::string> read_text_file(const fs::path& path) {
+    if (holds_nul(path)) return nul_failure();
+    File file(CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr));
+    if (!file.is_open()) return last_failure();
+    std::string out;
+    char buffer[64 * 1024];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return last_failure();
+        if (n == 0) break;
+        out.append(buffer, n);
+    }
+    return out;
+}
+
+Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
+    auto text = read_text_file(path);
+    if (!text) return text.failure();
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
+    if (holds_nul(path)) return nul_failure();
+    File file(CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr));
+    if (!file.is_open()) return last_failure();
+    // Only a file on disk: a pipe or a device would wait or never end.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return fail(std::string(not_a_regular_file));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file.get(), &info)) return last_failure();
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return fail(std::string(not_a_regular_file));
+    auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
+    const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > limit) return too_large();
+    // One byte more than announced, to notice a file that grew since.
+    std::string out(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (filled > limit) return too_large();
+            out.resize(std::min(out.size() * 2, limit + 1));
+        }
+        DWORD n = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.size() - filled, 1u << 30));
+        if (!ReadFile(file.get(), out.data() + filled, chunk, &n, nullptr)) return last_failure();
+        if (n == 0) break;
+        filled += n;
+    }
+    if (filled > limit) return too_large();
+    out.resize(filled);
+    return out;
+}
+
+Result<void> write_file(const fs::path& path, std::string_view bytes) {
+    if (holds_nul(path)) return nul_failure();
+    File file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                          nullptr));
+    if (!file.is_open()) return last_failure();
+    auto written = write_all(file.get(), bytes);
+    if (!file.close() && written) return last_failure();
+    return written;
+}
+
+Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned) {
+    if (holds_nul(path)) return nul_failure();
+    // Windows has no permission bits to set; the folder's access rules apply.
+    std::wstring temporary = temporary_beside(path);
+    File file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.is_open()) return last_failure();
+    auto written = write_all(file.get(), bytes);
+    if (written && !FlushFileBuffers(file.get())) written = last_failure();
+    if (!file.close() && written) written = last_failure();
+    if (written) written = move_into_place(temporary, path);
+    if (!written) DeleteFileW(temporary.c_str());
+    return written;
+}
+
+Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
+    if (holds_nul(from) || holds_nul(to)) return nul_failure();
+    std::wstring temporary = temporary_beside(to);
+    Result<void> copied;
+    // CopyFileW carries the attributes over and reports the write's own cause.
+    if (!CopyFileW(from.c_str(), temporary.c_str(), TRUE)) copied = last_failure();
+    if (copied) copied = flush(temporary);
+    if (copied) copied = move_into_place(temporary, to);
+    if (!copied) DeleteFileW(temporary.c_str());
+    return copied;
+}
+
+}  // namespace kestrovane::platform
+#endif
