@@ -43,6 +43,16 @@ std::string_view menu_kind_name(MenuKind kind) {
     return "item";
 }
 
+bool takes_callback(MenuKind kind) {
+    return kind == MenuKind::item || kind == MenuKind::check || kind == MenuKind::icon;
+}
+
+void drop_callbacks(ResourceTable& table, std::string_view label) {
+    table.for_each<MenuEntry>([&](ResourceId, MenuEntry& entry) {
+        if (entry.callback && entry.callback->label == label) entry.callback.reset();
+    });
+}
+
 std::shared_ptr<MenuEntry> find_menu(const ResourceTable& table, ResourceId id) {
     auto entry = table.get<MenuEntry>(id);
     if (!entry || (entry->kind != MenuKind::menu && entry->kind != MenuKind::submenu)) return nullptr;

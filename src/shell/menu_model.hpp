@@ -4,6 +4,7 @@
 // bar, which the shell rebuilds).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ namespace kestrovane::shell {
 
 enum class MenuKind { menu, submenu, item, check, icon, separator, predefined };
 
+// A callback that the page in the window `label` registered with its bridge.
+struct PageCallback {
+    std::string label;
+    std::uint32_t handler = 0;
+};
+
 struct MenuEntry {
     MenuKind kind = MenuKind::item;
     std::string id;  // the page's own name for it
@@ -27,6 +34,7 @@ struct MenuEntry {
     std::optional<ResourceId> icon;          // an image, icon items
     std::vector<ResourceId> items;           // menus and submenus
     std::string action;                      // predefined items: "copy", "quit", ...
+    std::optional<PageCallback> callback;    // items the page acts on: called with `id` on a click
 };
 
 // "menu", "submenu", "item", "check", "icon", "separator"; "predefined" is
@@ -51,6 +59,13 @@ Result<ResourceId> remove_item_at(ResourceTable& table, ResourceId menu, std::si
 
 // The first item under `menu`, at any depth, whose page id is `id`.
 std::optional<ResourceId> find_item(const ResourceTable& table, ResourceId menu, std::string_view id);
+
+// Whether a page's callback may be given to an item of this kind (one that is
+// clicked, not opened).
+bool takes_callback(MenuKind kind);
+
+// The items lose the callbacks of the page in window `label`: it is gone.
+void drop_callbacks(ResourceTable& table, std::string_view label);
 
 // {"rid", "id", "kind", "text", "enabled", "checked", "accelerator", "icon", "items"}
 json::Value describe_menu_entry(ResourceId rid, const MenuEntry& entry);

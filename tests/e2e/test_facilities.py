@@ -32,6 +32,12 @@ window.__e2eEvents = window.__e2eEvents || [];
 return window.__KESTROVANE__.registerCallback((event) => window.__e2eEvents.push(event));
 """
 
+# A menu items' callback that keeps the ids it is called with in window.__e2eClicks; answers its id.
+_CLICKS = """
+window.__e2eClicks = [];
+return window.__KESTROVANE__.registerCallback((id) => window.__e2eClicks.push(id));
+"""
+
 
 def png(width, height, rgba):
     """A PNG of RGBA pixels."""
@@ -68,6 +74,21 @@ class Facilities(AppTestCase):
     def answer(self, key):
         return wait_until(lambda: self.session.execute('return window.__e2eAnswers[arguments[0]];', key), 15,
                           f'the answer of {key}')
+
+    def clicks(self):
+        return self.session.execute('return window.__e2eClicks;')
+
+    def show_window_menu(self, rid):
+        """Sets the menu as the main window's menu and gives the window the
+        keyboard; answers the height of the bar above the page."""
+        height = self.session.execute('return innerHeight;')
+        self.ok('menu.set_as_window_menu', {'rid': rid})
+        shown = wait_until(lambda: (lambda h: h if h < height else None)(self.session.execute('return innerHeight;')),
+                           10, 'the menu bar above the page')
+        window = self.main_window()
+        self.x11.activate(window)
+        wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+        return height - shown
 
     def on_display(self, title):
         """The dialog titled `title`, with the keyboard's focus."""
@@ -361,6 +382,94 @@ class Facilities(AppTestCase):
             with self.subTest(name=name):
                 self.assertEqual(self.invoke(name, args), {'ok': False, 'error': text})
         self.assertEqual(self.ok('menu.text', {'rid': open_item['rid']}), 'Open a mod')  # items outlive their menu
+
+    def test_a_click_on_a_menu_item_calls_the_page_with_its_id(self):
+        action = self.session.execute(_CLICKS)
+        refresh = self.ok('menu.new', {'kind': 'item', 'id': 'refresh', 'text': 'Refresh', 'action': action})
+        bar = self.ok('menu.new', {'items': [refresh['rid']]})
+        sort = self.ok('menu.new', {'kind': 'check', 'id': 'sort', 'text': 'Sort by name', 'action': action})
+        popup = self.ok('menu.new', {'items': [sort['rid']]})
+        try:
+            bar_height = self.show_window_menu(bar['rid'])
+            x, y, _, _ = self.x11.geometry(self.main_window())
+            # Held past GTK's quick-click time: a quick first click only opens the bar.
+            self.x11.move_pointer(x + 20, y + bar_height // 2)
+            self.x11.press()
+            time.sleep(0.7)
+            self.x11.release()
+            wait_until(lambda: self.clicks() == ['refresh'], 10, 'the click on the menu bar')
+
+            # Chosen with the keyboard in a popped-up menu: the check item has ticked when the page hears of it.
+            self.ok('menu.popup', {'rid': popup['rid'], 'at': {'x': 60, 'y': 120}})
+            time.sleep(0.5)
+            self.x11.key('Down')
+            self.x11.key('Return')
+            wait_until(lambda: self.clicks() == ['refresh', 'sort'], 10, 'the click in the popped-up menu')
+            self.assertIs(self.ok('menu.is_checked', {'rid': sort['rid']}), True)
+        finally:
+            self.ok('resources.close', {'rid': bar['rid']})
+
+        cases = [
+            ({'kind': 'submenu', 'action': action}, 'menu.new: `action` is only for the kinds item, check and icon'),
+            ({'kind': 'item', 'action': 'refresh'}, 'menu.new: `action` must be a resource id'),
+        ]
+        for args, text in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.invoke('menu.new', args), {'ok': False, 'error': text})
+
+    def test_the_window_menu_binds_its_accelerators_until_it_goes(self):
+        action = self.session.execute(_CLICKS)
+        self.session.execute("""
+            window.__e2eKeys = [];
+            document.addEventListener('keydown', (e) => { if (e.key.length === 1) window.__e2eKeys.push(e.key); });""")
+        save = self.ok('menu.new', {'kind': 'item', 'id': 'save', 'text': 'Save the list',
+                                    'accelerator': 'CmdOrCtrl+Shift+S', 'action': action})
+        files = self.ok('menu.new', {'kind': 'submenu', 'text': 'Files', 'items': [save['rid']]})
+        bar = self.ok('menu.new', {'items': [files['rid']]})
+        try:
+            self.show_window_menu(bar['rid'])
+            self.x11.key('s', ('Control_L', 'Shift_L'))
+            wait_until(lambda: self.clicks() == ['save'], 10, 'the accelerator to fire its item')
+            self.assertEqual(self.session.execute('return window.__e2eKeys;'), [])  # the menu took the key
+        finally:
+            self.ok('resources.close', {'rid': bar['rid']})
+        self.x11.key('s', ('Control_L', 'Shift_L'))
+        wait_until(lambda: self.session.execute('return window.__e2eKeys;'), 10, 'the key to reach the page')
+        self.assertEqual(self.clicks(), ['save'])
+
+    def test_a_replaced_page_loses_its_listeners_and_menu_callbacks(self):
+        old_listener = self.session.execute(_CALLBACK)
+        self.ok('event.listen', {'event': 'e2e-reload', 'handler': old_listener})
+        old_action = self.session.execute(_CLICKS)
+        old = self.ok('menu.new', {'kind': 'item', 'id': 'old', 'text': 'Old', 'accelerator': 'CmdOrCtrl+Shift+R',
+                                   'action': old_action})
+        bar = self.ok('menu.new', {'items': [old['rid']]})
+        try:
+            self.show_window_menu(bar['rid'])
+            self.reload()
+            # Every callback the shell calls in the new page, whether the page knows it or not.
+            self.session.execute("""
+                window.__e2eCalls = [];
+                window.addEventListener('kestrovane:callback',
+                                        (e) => window.__e2eCalls.push(JSON.parse(e.detail).handler));""")
+            action = self.session.execute(_CLICKS)
+            fresh = self.ok('menu.new', {'kind': 'item', 'id': 'fresh', 'text': 'Fresh',
+                                         'accelerator': 'CmdOrCtrl+Shift+T', 'action': action})
+            self.ok('menu.append', {'rid': bar['rid'], 'items': [fresh['rid']]})
+            window = self.main_window()
+            self.x11.activate(window)
+            wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+            self.x11.key('r', ('Control_L', 'Shift_L'))  # the old page's item
+            self.x11.key('t', ('Control_L', 'Shift_L'))
+            wait_until(lambda: self.clicks() == ['fresh'], 10, "the new page's item")
+
+            listener = self.session.execute(_CALLBACK)
+            self.ok('event.listen', {'event': 'e2e-reload', 'handler': listener})
+            self.ok('event.emit', {'event': 'e2e-reload'})
+            wait_until(lambda: self.session.execute('return window.__e2eEvents;'), 10, 'the new listener')
+            self.assertEqual(self.session.execute('return window.__e2eCalls;'), [action, listener])
+        finally:
+            self.ok('resources.close', {'rid': bar['rid']})
 
     def test_the_file_system_scope_refuses_every_path_before_touching_it(self):
         # A named pipe: opening it for reading would hang the shell.

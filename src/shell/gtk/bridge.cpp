@@ -8,6 +8,7 @@
 #include "shell/gtk/shell_state.hpp"
 #include "shell/gtk/web_view.hpp"
 #include "shell/gtk/windows.hpp"
+#include "shell/menu_model.hpp"
 #include "shell/page_call.hpp"
 
 namespace kestrovane::shell::gtk {
@@ -118,6 +119,19 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* value, WebKitSc
 void connect_bridge(WebKitUserContentManager* manager) {
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, message_handler, relay_world);
     g_signal_connect(manager, "script-message-with-reply-received::kestrovane", G_CALLBACK(on_message), nullptr);
+}
+
+void call_page(WebKitWebView* view, std::uint32_t handler, const json::Value& value) {
+    const json::Value message{{"handler", handler}, {"value", value}};
+    const std::string script = "window.dispatchEvent(new CustomEvent('kestrovane:callback', {detail: " +
+                               json::to_text(json::Value(json::to_text(message))) + "}));";
+    webkit_web_view_evaluate_javascript(view, script.c_str(), -1, relay_world, nullptr, nullptr, nullptr, nullptr);
+}
+
+void drop_page_callbacks(const std::string& label) {
+    ShellState& state = *shell_state();
+    std::erase_if(state.listeners, [&](const EventListener& listener) { return listener.label == label; });
+    drop_callbacks(state.resources, label);
 }
 
 }  // namespace kestrovane::shell::gtk

@@ -1,12 +1,13 @@
 // Events between the application's pages: a page listens under an event
 // name with a callback it registered with the bridge; an emitted event goes
-// to every listener of that name, or only to those of one window.
+// to every listener of that name, or only to those of one window. A page's
+// listeners go with the page (see drop_page_callbacks).
 #include <algorithm>
 
 #include "shell/call_args.hpp"
+#include "shell/gtk/bridge.hpp"
 #include "shell/gtk/shell_call.hpp"
 #include "shell/gtk/shell_state.hpp"
-#include "shell/gtk/web_view.hpp"
 #include "shell/gtk/windows.hpp"
 #include "shell/shell.hpp"
 
@@ -29,16 +30,6 @@ Result<std::string> event_name(const CallArgs& args) {
     return name;
 }
 
-// Hands the event to the page's bridge through the shell's script world,
-// which the page's own scripts cannot replace.
-void deliver(WebKitWebView* view, const gtk::EventListener& listener, const json::Value& payload) {
-    const json::Value message{
-        {"handler", listener.handler}, {"event", listener.event}, {"id", listener.id}, {"payload", payload}};
-    const std::string script = "window.dispatchEvent(new CustomEvent('kestrovane:event', {detail: " +
-                               json::to_text(json::Value(json::to_text(message))) + "}));";
-    webkit_web_view_evaluate_javascript(view, script.c_str(), -1, gtk::relay_world, nullptr, nullptr, nullptr, nullptr);
-}
-
 // To the listeners of `event`, in the window `label` only when one is named.
 void emit_event(const std::string& event, const json::Value& payload, const std::string* label) {
     gtk::ShellState& state = *gtk::shell_state();
@@ -46,7 +37,8 @@ void emit_event(const std::string& event, const json::Value& payload, const std:
     std::erase_if(state.listeners, [&](const gtk::EventListener& l) { return !state.windows.contains(l.label); });
     for (const gtk::EventListener& listener : state.listeners) {
         if (listener.event != event || (label != nullptr && listener.label != *label)) continue;
-        deliver(state.windows.find(listener.label)->second.view, listener, payload);
+        const json::Value event_value{{"event", listener.event}, {"id", listener.id}, {"payload", payload}};
+        gtk::call_page(state.windows.find(listener.label)->second.view, listener.handler, event_value);
     }
 }
 

@@ -1,9 +1,12 @@
 // Menus and their items: built by the page, shown as a window's menu bar or
-// popped up over the window. The macOS application menus have no place on
-// this desktop; those operations change nothing and say so.
+// popped up over the window. A click on an item that holds a page's callback
+// calls it with the item's id; a window's menu binds its items' accelerators
+// to the window's keys. The macOS application menus have no place on this
+// desktop; those operations change nothing and say so.
 #include <vector>
 
 #include "shell/call_args.hpp"
+#include "shell/gtk/bridge.hpp"
 #include "shell/gtk/images.hpp"
 #include "shell/gtk/menus.hpp"
 #include "shell/gtk/shell_call.hpp"
@@ -95,7 +98,16 @@ void on_toggled(GtkCheckMenuItem* widget, gpointer data) {
     if (auto entry = table().get<MenuEntry>(GPOINTER_TO_UINT(data))) entry->checked = gtk_check_menu_item_get_active(widget);
 }
 
-GtkWidget* item_widget(ResourceId rid, const MenuEntry& entry, const std::string& label) {
+// Runs after a check item has toggled, so the page reads the new tick.
+void on_clicked(GtkMenuItem*, gpointer data) {
+    auto entry = table().get<MenuEntry>(GPOINTER_TO_UINT(data));
+    if (!entry || !entry->callback) return;
+    const gtk::ShellState& state = *gtk::shell_state();
+    auto window = state.windows.find(entry->callback->label);
+    if (window != state.windows.end()) gtk::call_page(window->second.view, entry->callback->handler, entry->id);
+}
+
+GtkWidget* item_widget(ResourceId rid, const MenuEntry& entry, const std::string& label, GtkAccelGroup* keys) {
     if (entry.kind == MenuKind::separator) return gtk_separator_menu_item_new();
     GtkWidget* item = entry.kind == MenuKind::check ? gtk_check_menu_item_new() : gtk_menu_item_new();
     GtkWidget* text = gtk_accel_label_new(entry.text.c_str());
@@ -104,6 +116,10 @@ GtkWidget* item_widget(ResourceId rid, const MenuEntry& entry, const std::string
     if (entry.accelerator) {
         if (auto accelerator = parse_accelerator(*entry.accelerator)) {
             gtk_accel_label_set_accel(GTK_ACCEL_LABEL(text), accelerator->key, accelerator->modifiers);
+            if (keys != nullptr) {
+                gtk_widget_add_accelerator(item, "activate", keys, accelerator->key, accelerator->modifiers,
+                                           GTK_ACCEL_VISIBLE);
+            }
         }
     }
     std::shared_ptr<Image> icon = entry.icon ? table().get<Image>(*entry.icon) : nullptr;
@@ -125,12 +141,13 @@ GtkWidget* item_widget(ResourceId rid, const MenuEntry& entry, const std::string
         g_signal_connect(item, "toggled", G_CALLBACK(on_toggled), GUINT_TO_POINTER(rid));
     }
     if (entry.kind == MenuKind::submenu) {
-        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), gtk::build_menu(rid, false, label));
+        gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), gtk::build_menu(rid, false, label, keys));
     }
     if (entry.kind == MenuKind::predefined) {
         g_signal_connect_data(item, "activate", G_CALLBACK(run_action), new ItemAction{entry.action, label}, free_action,
                               GConnectFlags{});
     }
+    if (entry.callback) g_signal_connect(item, "activate", G_CALLBACK(on_clicked), GUINT_TO_POINTER(rid));
     return item;
 }
 
@@ -185,6 +202,12 @@ void new_menu(ShellCall& call) {
     auto icon = args.optional_id("icon");
     if (!icon) return call.respond.reject(icon.error());
     if (auto valid = check_icon(*icon); !valid) return call.respond.reject(valid.error());
+    auto action = args.optional_id("action");
+    if (!action) return call.respond.reject(action.error());
+    if (*action && !takes_callback(*kind)) {
+        return call.respond.reject(args.wrong("action", "is only for the kinds item, check and icon").message);
+    }
+    if (*action) entry->callback = PageCallback{gtk::label_of(call.view), **action};
     entry->text = text->value_or("");
     entry->enabled = *enabled;
     entry->checked = *checked;
@@ -444,13 +467,13 @@ constexpr Operation operations[] = {
 
 }  // namespace
 
-GtkWidget* gtk::build_menu(ResourceId menu, bool bar, const std::string& label) {
+GtkWidget* gtk::build_menu(ResourceId menu, bool bar, const std::string& label, GtkAccelGroup* keys) {
     GtkWidget* shell = bar ? gtk_menu_bar_new() : gtk_menu_new();
     if (auto entry = table().get<MenuEntry>(menu)) {
         for (ResourceId item : entry->items) {
             // Items closed since they were put in are gone from the menu.
             if (auto child = table().get<MenuEntry>(item)) {
-                gtk_menu_shell_append(GTK_MENU_SHELL(shell), item_widget(item, *child, label));
+                gtk_menu_shell_append(GTK_MENU_SHELL(shell), item_widget(item, *child, label, keys));
             }
         }
     }
@@ -466,10 +489,18 @@ void gtk::refresh_window_menus() {
         auto* old = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(entry.window), "kestrovane-menu-bar"));
         if (old != nullptr) gtk_widget_destroy(old);
         g_object_set_data(G_OBJECT(entry.window), "kestrovane-menu-bar", nullptr);
+        // The old bar's keys stop with it.
+        auto* old_keys = static_cast<GtkAccelGroup*>(g_object_get_data(G_OBJECT(entry.window), "kestrovane-menu-keys"));
+        if (old_keys != nullptr) gtk_window_remove_accel_group(entry.window, old_keys);
+        g_object_set_data(G_OBJECT(entry.window), "kestrovane-menu-keys", nullptr);
         auto menu = state.window_menus.find(label);
         GtkWidget* box = gtk_bin_get_child(GTK_BIN(entry.window));
         if (menu == state.window_menus.end() || !GTK_IS_BOX(box)) continue;
-        GtkWidget* bar = build_menu(menu->second, true, label);
+        GtkAccelGroup* keys = gtk_accel_group_new();
+        gtk_window_add_accel_group(entry.window, keys);
+        g_object_unref(keys);  // the window holds it
+        g_object_set_data(G_OBJECT(entry.window), "kestrovane-menu-keys", keys);
+        GtkWidget* bar = build_menu(menu->second, true, label, keys);
         gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 0);
         gtk_box_reorder_child(GTK_BOX(box), bar, 0);
         gtk_widget_show_all(bar);

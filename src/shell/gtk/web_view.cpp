@@ -4,6 +4,7 @@
 
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/shell_state.hpp"
+#include "shell/gtk/windows.hpp"
 
 namespace kestrovane::shell::gtk {
 
@@ -34,6 +35,11 @@ std::string with_run_key(std::string source, const std::string& key) {
     return source;
 }
 
+// A reload or a navigation replaced the page: its callbacks are gone with it.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_COMMITTED && shell_state() != nullptr) drop_page_callbacks(label_of(view));
+}
+
 }  // namespace
 
 WebKitWebView* make_web_view(bool controlled_by_automation) {
@@ -51,6 +57,7 @@ WebKitWebView* make_web_view(bool controlled_by_automation) {
                                               "user-content-manager", manager, "is-controlled-by-automation",
                                               controlled_by_automation, nullptr));
     g_object_unref(manager);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
     return view;
 }
 

@@ -23,8 +23,8 @@
     else call.reject(answer.error);
   });
 
-  // Callbacks the shell calls by id (event listeners). Random ids, so a
-  // listener left over from an earlier page never reaches this one's.
+  // Callbacks the shell calls by id (event listeners, menu items). Random ids,
+  // so a callback left over from an earlier page never reaches this one's.
   const callbacks = new Map();
   function registerCallback(callback) {
     let id;
@@ -37,7 +37,7 @@
     callbacks.delete(id);
   }
 
-  window.addEventListener('kestrovane:event', (event) => {
+  window.addEventListener('kestrovane:callback', (event) => {
     if (typeof event.detail !== 'string') return;
     let message;
     try {
@@ -46,7 +46,7 @@
       return;
     }
     const callback = callbacks.get(message.handler);
-    if (callback) callback({ event: message.event, id: message.id, payload: message.payload });
+    if (callback) callback(message.value);
   });
 
   function invoke(cmd, args) {
