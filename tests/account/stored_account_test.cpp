@@ -9,6 +9,7 @@
 #include "lib/router.hpp"
 #include "platform/directory.hpp"
 #include "platform/folders.hpp"
+#include "support/config_dir.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
@@ -18,7 +19,6 @@ namespace {
 using namespace kestrovane;
 using kestrovane::testing::invoke;
 using kestrovane::testing::read_file;
-using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::TempDir;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ protected:
     }
 
     TempDir config;
-    ScopedEnv xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    kestrovane::testing::ScopedConfigDir config_dir{config.path()};
 };
 
 unsigned mode_of(const fs::path& path) {
@@ -237,8 +237,7 @@ TEST_F(StoredAccount, BothCommandsAnswerBeforeTheRouterReturns) {
 namespace {
 
 TEST(StoredAccountWithoutConfigurationFolder, ReadsNoneAndRefusesToWriteOrRemove) {
-    ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
-    ScopedEnv no_home("HOME", nullptr);
+    kestrovane::testing::ScopedConfigDir no_config{std::nullopt};
     ASSERT_FALSE(platform::config_dir());
     EXPECT_FALSE(load_profile());
     EXPECT_EQ(json::to_text(invoke("get_mc_profile").value), "null");

@@ -1,6 +1,6 @@
 // A player's machine in a temporary folder (APPDATA holds the game directory,
-// XDG_CONFIG_HOME the configuration folder with the mod store), a recording
-// server standing in for Modrinth and the marketplace, and the real client.
+// the configuration folder the mod store), a recording server standing in for
+// Modrinth and the marketplace, and the real client.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "http/client.hpp"
+#include "support/config_dir.hpp"
 #include "support/http_server.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
@@ -21,9 +22,9 @@ protected:
     std::filesystem::path appdata = root / "appdata";
     std::filesystem::path config = root / "config";
     std::filesystem::path game_mods = appdata / ".minecraft" / "mods";
-    std::filesystem::path store = config / "Kestrovane" / "mods";
+    std::filesystem::path store = config / "Kestrovane/mods";
     ScopedEnv appdata_env{"APPDATA", appdata.c_str()};
-    ScopedEnv config_env{"XDG_CONFIG_HOME", config.c_str()};
+    ScopedConfigDir config_env{config};
     // Declared before the client, so the client's kept connections close first.
     RecordingServer server;
     TestServices test{http::make_client().value()};

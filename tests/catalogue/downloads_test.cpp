@@ -8,7 +8,6 @@ namespace {
 using namespace kestrovane;
 using kestrovane::testing::read_file;
 using kestrovane::testing::Reply;
-using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
@@ -92,8 +91,7 @@ TEST_F(Downloads, AFileNameThatIsNotBareIsRefusedBeforeAnyRequest) {
 }
 
 TEST_F(Downloads, WithoutAConfigurationFolderTheFileIsFetchedFirst) {
-    ScopedEnv no_config("XDG_CONFIG_HOME", nullptr);
-    ScopedEnv no_home("HOME", nullptr);
+    kestrovane::testing::ScopedConfigDir no_config{std::nullopt};
     if (platform::config_dir()) GTEST_SKIP() << "the account database still names a home folder";
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
     auto outcome = run_json("download_mod", args("/m.jar", "m.jar"));

@@ -1,12 +1,13 @@
 #include "commands/minecraft/mods_folder.hpp"
 
 #include <sys/stat.h>
-#include <utime.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/folders.hpp"
+#include "support/config_dir.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/file_time.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -20,7 +21,7 @@ using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
 // A player's machine in a temporary folder: APPDATA holds the game directory,
-// XDG_CONFIG_HOME the configuration folder with the mod store.
+// the configuration folder the mod store.
 class ModsFolder : public ::testing::Test {
 protected:
     TempDir root;
@@ -30,7 +31,7 @@ protected:
     fs::path mods = mc / "mods";
     fs::path store = config / "Kestrovane" / "mods";
     ScopedEnv appdata_env{"APPDATA", appdata.c_str()};
-    ScopedEnv config_env{"XDG_CONFIG_HOME", config.c_str()};
+    kestrovane::testing::ScopedConfigDir config_env{config};
     kestrovane::testing::TestServices test;
 
     kestrovane::testing::Outcome run(const std::string& command, const char* args = "{}") {
@@ -84,9 +85,7 @@ TEST_F(ModsFolder, ListKeepsJarAndDisabledJarEntriesInDirectoryOrder) {
     write_file(mods / "x.zip", "");
     write_file(mods / "d.JAR", "");
     fs::create_directories(mods / "e.jar");
-    ::utime((mods / "a.jar").c_str(), nullptr);
-    struct utimbuf times{1700000000, 1700000000};
-    ::utime((mods / "b.jar.disabled").c_str(), &times);
+    kestrovane::testing::set_modified_seconds(mods / "b.jar.disabled", 1700000000);
 
     auto outcome = run("list_installed_mods");
     ASSERT_TRUE(outcome.ok) << outcome.text();
@@ -104,7 +103,7 @@ TEST_F(ModsFolder, ListKeepsJarAndDisabledJarEntriesInDirectoryOrder) {
         struct stat st;
         ::stat((mods / directory_order[i]).c_str(), &st);
         EXPECT_EQ(mod["size"], static_cast<std::uint64_t>(st.st_size));
-        EXPECT_EQ(mod["last_modified"], static_cast<std::int64_t>(st.st_mtim.tv_sec));
+        EXPECT_EQ(mod["last_modified"], kestrovane::testing::modified_seconds(mods / directory_order[i]));
         EXPECT_EQ(mod["enabled"], directory_order[i] != "b.jar.disabled");
     }
 }
@@ -112,8 +111,7 @@ TEST_F(ModsFolder, ListKeepsJarAndDisabledJarEntriesInDirectoryOrder) {
 TEST_F(ModsFolder, ListFailsForAModDatedBefore1970) {
     write_file(mods / "a.jar", "");
     write_file(mods / "old.jar", "");
-    struct timespec times[2] = {{-86400, 0}, {-86400, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (mods / "old.jar").c_str(), times, 0), 0);
+    kestrovane::testing::set_modified_seconds(mods / "old.jar", -86400);
     auto outcome = run("list_installed_mods");
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.text(), "second time provided was later than self");

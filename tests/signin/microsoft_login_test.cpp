@@ -11,6 +11,7 @@
 #include "lib/router.hpp"
 #include "signin/fake_windows.hpp"
 #include "signin/signin_services.hpp"
+#include "support/config_dir.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait_for.hpp"
@@ -21,7 +22,7 @@ using namespace kestrovane;
 using kestrovane::testing::FakeWindows;
 using kestrovane::testing::fixture_reply;
 using kestrovane::testing::read_file;
-using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::ScopedConfigDir;
 using kestrovane::testing::SigninServices;
 using kestrovane::testing::TempDir;
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ protected:
     fs::path token_file() const { return config.path() / "Kestrovane" / "minecraft_token.json"; }
 
     TempDir config;
-    ScopedEnv xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    ScopedConfigDir config_dir{config.path()};
     SigninServices servers;
     FakeWindows windows;
     // One worker: the sign-in's wait must leave it free for other commands.
@@ -164,8 +165,7 @@ TEST_F(MicrosoftLogin, AFailedStepStoresNothingAndKeepsTheEarlierAccount) {
 }
 
 TEST_F(MicrosoftLogin, WithoutAConfigurationFolderNothingIsStored) {
-    ScopedEnv no_xdg("XDG_CONFIG_HOME", nullptr);
-    ScopedEnv no_home("HOME", nullptr);
+    ScopedConfigDir no_config{std::nullopt};
     auto answer = start();
     ASSERT_TRUE(windows.wait_open(label));
     ASSERT_TRUE(windows.navigate(label, servers.redirect_with_code("code")));

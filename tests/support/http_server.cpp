@@ -1,18 +1,9 @@
 #include "support/http_server.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
-#include <cstdint>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "support/temp_dir.hpp"
@@ -29,44 +20,6 @@ bool same_name(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-// A listening socket on 127.0.0.1 with a port of the kernel's choosing.
-int listen_on_free_port(int& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 64) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-// The server library listens with a backlog of five, so a burst of new
-// connections would have its surplus SYNs dropped and retried a second later.
-// Find its listening socket and let more connections wait.
-void widen_backlog(int port) {
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        int fd = std::atoi(entry.path().filename().c_str());
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        int listening = 0;
-        socklen_t flag_length = sizeof listening;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET ||
-            ntohs(address.sin_port) != port) {
-            continue;
-        }
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_length) == 0 && listening) {
-            ::listen(fd, 256);
-        }
-    }
 }
 
 std::string local_base(int port) { return "http://127.0.0.1:" + std::to_string(port); }
@@ -125,9 +78,9 @@ RecordingServer::RecordingServer() {
     server_.Post(".*", handler);
     server_.Put(".*", handler);
     server_.Delete(".*", handler);
+    prepare_sockets();
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
-    widen_backlog(port_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is ignored until the accept loop runs.
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -284,48 +237,35 @@ std::size_t WatchedBody::bytes_served() const {
 }
 
 FullBacklogServer::FullBacklogServer() {
-    fd_ = listen_on_free_port(port_);
-    ::listen(fd_, 0);
-    // Connect until the kernel stops completing connections: the queue of
+    socket_ = listen_on_loopback(0, port_);
+    // Connect until the system stops completing connections: the queue of
     // connections waiting to be accepted is then full.
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port_));
     for (int i = 0; i < 16; ++i) {
-        int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        Socket client = new_client();
         waiting_.push_back(client);
-        ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        pollfd connected{client, POLLOUT, 0};
-        if (::poll(&connected, 1, 200) <= 0) break;
+        if (!connect_within(client, port_, 200)) break;
     }
 }
 
 FullBacklogServer::~FullBacklogServer() {
-    for (int client : waiting_) ::close(client);
-    ::close(fd_);
+    for (Socket client : waiting_) close_socket(client);
+    close_socket(socket_);
 }
 
 std::string FullBacklogServer::base() const { return local_base(port_); }
 
-SilentServer::SilentServer() { fd_ = listen_on_free_port(port_); }
-SilentServer::~SilentServer() { ::close(fd_); }
+SilentServer::SilentServer() { socket_ = listen_on_loopback(64, port_); }
+SilentServer::~SilentServer() { close_socket(socket_); }
 std::string SilentServer::base() const { return local_base(port_); }
 
 ResettingServer::ResettingServer() {
-    fd_ = listen_on_free_port(port_);
+    socket_ = listen_on_loopback(64, port_);
     thread_ = std::thread([this] {
         while (!stopping_) {
-            pollfd waiting{fd_, POLLIN, 0};
-            if (::poll(&waiting, 1, 50) <= 0) continue;
-            int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) continue;
-            pollfd readable{client, POLLIN, 0};
-            char buffer[4096];
-            if (::poll(&readable, 1, 2000) > 0) (void)::recv(client, buffer, sizeof buffer, 0);
-            linger reset{1, 0};  // closing with a zero linger sends RST
-            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-            ::close(client);
+            Socket client;
+            if (!readable_within(socket_, 50) || !accept_one(socket_, client)) continue;
+            if (readable_within(client, 2000)) receive_some(client);
+            reset_and_close(client);
         }
     });
 }
@@ -333,7 +273,7 @@ ResettingServer::ResettingServer() {
 ResettingServer::~ResettingServer() {
     stopping_ = true;
     thread_.join();
-    ::close(fd_);
+    close_socket(socket_);
 }
 
 std::string ResettingServer::base() const { return local_base(port_); }

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/socket.hpp"
+
 namespace kestrovane::testing {
 
 struct RecordedRequest {
@@ -118,12 +120,12 @@ public:
     std::string base() const;
 
 private:
-    int fd_ = -1;
+    Socket socket_ = 0;
     int port_ = 0;
-    std::vector<int> waiting_;
+    std::vector<Socket> waiting_;
 };
 
-// Completes TCP connections (the kernel's backlog does) but never reads or
+// Completes TCP connections (the system's backlog does) but never reads or
 // answers: a server that hangs.
 class SilentServer {
 public:
@@ -134,7 +136,7 @@ public:
     std::string base() const;
 
 private:
-    int fd_ = -1;
+    Socket socket_ = 0;
     int port_ = 0;
 };
 
@@ -149,7 +151,7 @@ public:
     std::string base() const;
 
 private:
-    int fd_ = -1;
+    Socket socket_ = 0;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
