@@ -6,6 +6,7 @@
 #include "commands/preset/mod_store_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -47,7 +48,7 @@ Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string byt
     auto config = platform::require_config_dir();
     if (!config) co_return config.failure();
     fs::path store = platform::mod_store_dir(*config);
-    fs::path target = store / filename;
+    fs::path target = store / platform::path_from_utf8(filename);
     auto write = [store, target, bytes = std::move(bytes)]() -> Result<void> {
         auto created = platform::create_dir_all(store);
         if (!created) return created;

@@ -7,6 +7,7 @@
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -31,8 +32,8 @@ Result<std::optional<fs::path>> newest_loader_folder(const fs::path& versions) {
     Written best;
     Result<void> failure;
     auto listed = platform::for_each_entry(versions, [&](const std::string& raw) {
-        if (!platform::path_text(raw).starts_with(loader_prefix)) return true;
-        fs::path entry = versions / raw;
+        if (!platform::to_valid_utf8(raw).starts_with(loader_prefix)) return true;
+        fs::path entry = versions / platform::path_from_utf8(raw);
         auto kind = platform::file_status(entry);
         if (!kind || !kind->is_directory) return true;
         // Queried again for its time: a folder removed meanwhile is an error.
@@ -68,8 +69,8 @@ Result<VersionJson> read_newest_loader(const fs::path& versions) {
     if (!chosen) return chosen.failure();
     if (!*chosen) return fail("No Fabric loader found. Please install Fabric first.");
     const std::string loader_id = platform::path_text((*chosen)->filename());
-    return read_version(**chosen / (loader_id + ".json"), "Failed to read fabric version JSON: ",
-                        "Failed to parse fabric version JSON: ");
+    return read_version(**chosen / platform::path_from_utf8(loader_id + ".json"),
+                        "Failed to read fabric version JSON: ", "Failed to parse fabric version JSON: ");
 }
 
 }  // namespace
@@ -101,8 +102,8 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
 
     if (loader->inherits_from) {
         const std::string& game_id = *loader->inherits_from;
-        const fs::path game_dir = versions / game_id;
-        const fs::path game_file = game_dir / (game_id + ".json");
+        const fs::path game_dir = versions / platform::path_from_utf8(game_id);
+        const fs::path game_file = game_dir / platform::path_from_utf8(game_id + ".json");
         if (platform::exists(game_file)) {
             auto read_game = [game_file] {
                 return read_version(game_file, "Failed to read minecraft version JSON: ",
@@ -119,7 +120,7 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
                 }
             }
         }
-        fs::path game_jar = game_dir / (game_id + ".jar");
+        fs::path game_jar = game_dir / platform::path_from_utf8(game_id + ".jar");
         if (platform::exists(game_jar)) launch.classpath.push_back(std::move(game_jar));
     }
 

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -22,7 +23,7 @@ template <class Match>
 bool holds_entry(const fs::path& folder, Match match) {
     bool found = false;
     bool listed = platform::for_each_readable_entry(folder, [&](const std::string& raw) {
-        found = match(platform::path_text(raw));
+        found = match(platform::to_valid_utf8(raw));
         return !found;
     });
     return listed && found;
@@ -32,7 +33,7 @@ std::optional<fs::path> bin_natives_folder(const fs::path& bin) {
     if (!platform::exists(bin)) return std::nullopt;
     std::optional<fs::path> chosen;
     platform::for_each_readable_entry(bin, [&](const std::string& raw) {
-        fs::path entry = bin / raw;
+        fs::path entry = bin / platform::path_from_utf8(raw);
         auto status = platform::file_status(entry);
         if (!status || !status->is_directory) return true;
         if (holds_entry(entry, [](const std::string& name) { return name.find(".so") != std::string::npos; })) {
@@ -50,8 +51,8 @@ fs::path find_natives_dir(const fs::path& mc_dir) {
     const fs::path versions = mc_dir / "versions";
     std::optional<fs::path> loader;
     platform::for_each_readable_entry(versions, [&](const std::string& raw) {
-        if (!platform::path_text(raw).starts_with("fabric-loader-")) return true;
-        loader = versions / raw;
+        if (!platform::to_valid_utf8(raw).starts_with("fabric-loader-")) return true;
+        loader = versions / platform::path_from_utf8(raw);
         return false;
     });
     return loader ? *loader / "natives" : mc_dir / "natives";

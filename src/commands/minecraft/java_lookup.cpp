@@ -56,13 +56,14 @@ bool newer_version_name(std::string_view a, std::string_view b) {
 
 std::vector<fs::path> expand_java_pattern(std::string_view pattern) {
     std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos) return {fs::path(pattern)};
+    if (star == std::string_view::npos) return {platform::path_from_utf8(pattern)};
     // The folder name holding the "*" lies between the separators around it.
     std::size_t name_start = pattern.find_last_of("/\\", star);
     name_start = name_start == std::string_view::npos ? 0 : name_start + 1;
     std::size_t name_end = pattern.find_first_of("/\\", star);
     if (name_end == std::string_view::npos) name_end = pattern.size();
-    fs::path parent(name_start == 0 ? std::string_view(".") : pattern.substr(0, name_start));
+    const fs::path parent =
+        platform::path_from_utf8(name_start == 0 ? std::string_view(".") : pattern.substr(0, name_start));
     std::string_view before = pattern.substr(name_start, star - name_start);
     std::string_view after = pattern.substr(star + 1, name_end - star - 1);
     std::string_view rest = pattern.substr(name_end);
@@ -85,13 +86,13 @@ std::vector<fs::path> expand_java_pattern(std::string_view pattern) {
         std::string path(pattern.substr(0, name_start));
         path += name;
         path += rest;
-        paths.emplace_back(std::move(path));
+        paths.push_back(platform::path_from_utf8(path));
     }
     return paths;
 }
 
 Result<fs::path> find_java(std::span<const std::string_view> fallbacks) {
-    if (auto found = which_java()) return fs::path(*found);
+    if (auto found = which_java()) return platform::path_from_utf8(*found);
     for (std::string_view pattern : fallbacks) {
         for (const fs::path& candidate : expand_java_pattern(pattern)) {
             if (platform::exists(candidate)) return candidate;

@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -55,7 +56,7 @@ std::optional<fs::path> resolve_library_path(const fs::path& mc_dir, const Libra
         relative = path_from_name(library.name);
     }
     if (!relative) return std::nullopt;
-    fs::path full = mc_dir / "libraries" / *relative;
+    fs::path full = mc_dir / "libraries" / platform::path_from_utf8(*relative);
     if (!platform::exists(full)) return std::nullopt;
     return full;
 }

@@ -47,7 +47,7 @@ Task<Result<bool>> detect_fabric_dir(Runtime& runtime) {
     auto job = [versions]() -> Result<bool> {
         bool found = false;
         auto read = platform::for_each_entry(versions, [&](const std::string& name) {
-            found = platform::path_text(name).starts_with("fabric-loader-");
+            found = platform::to_valid_utf8(name).starts_with("fabric-loader-");
             return !found;
         });
         if (!read) return read.failure();
@@ -72,7 +72,7 @@ Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
     std::string entry_path(folder.begin(), folder.end());
     const std::size_t prefix = entry_path.size();
     auto read = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
-        std::string name = platform::path_text(raw);
+        std::string name = platform::to_valid_utf8(raw);
         if (!ends_with(name, jar) && !ends_with(name, disabled_jar)) return true;
         entry_path.resize(prefix);
         entry_path += raw;

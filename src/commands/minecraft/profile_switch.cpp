@@ -7,7 +7,7 @@
 
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
-#include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -52,7 +52,7 @@ Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string
     });
     if (!listed) return listed;
     for (const std::string& raw : entries) {
-        std::string name = platform::path_text(raw);
+        std::string name = platform::to_valid_utf8(raw);
         std::string renamed;
         if (name.ends_with(jar) && !is_kept(name, keep)) {
             renamed = without_every(name, jar) + std::string(disabled_jar);
@@ -61,7 +61,9 @@ Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string
         } else {
             continue;
         }
-        if (auto moved = platform::rename(mods_dir / raw, mods_dir / renamed); !moved) return moved;
+        auto moved = platform::rename(mods_dir / platform::path_from_utf8(raw),
+                                      mods_dir / platform::path_from_utf8(renamed));
+        if (!moved) return moved;
     }
     return {};
 }

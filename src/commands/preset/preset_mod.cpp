@@ -7,6 +7,7 @@
 #include "commands/preset/resource_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -30,7 +31,8 @@ Result<PresetPlaces> preset_places() {
 
 // Existence only: a folder of the name counts, a disabled copy does not.
 bool present(const PresetPlaces& places, std::string_view name) {
-    return platform::exists(places.store / name) || platform::exists(places.game_mods / name);
+    const fs::path file = platform::path_from_utf8(name);
+    return platform::exists(places.store / file) || platform::exists(places.game_mods / file);
 }
 
 bool preset_present(const PresetPlaces& places) {

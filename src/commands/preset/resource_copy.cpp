@@ -3,6 +3,7 @@
 #include "commands/preset/mod_store_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -11,7 +12,8 @@ namespace fs = std::filesystem;
 Task<Result<void>> copy_resource_to_mods(Runtime& runtime, const AppHandle& app, const std::string& filename) {
     auto resources = app.resource_dir();
     if (!resources) co_return fail("Failed to get resource dir: " + resources.error());
-    fs::path source = *resources / "resources" / filename;
+    const fs::path name = platform::path_from_utf8(filename);
+    fs::path source = *resources / "resources" / name;
     if (!platform::exists(source)) co_return fail("Resource not found: " + filename);
 
     auto config = platform::require_config_dir();
@@ -21,7 +23,7 @@ Task<Result<void>> copy_resource_to_mods(Runtime& runtime, const AppHandle& app,
     auto created = co_await runtime.run_blocking(std::move(create));
     if (!created) co_return created;
 
-    fs::path stored = store / filename;
+    fs::path stored = store / name;
     if (!platform::exists(stored)) {
         auto copy = [source, stored] { return platform::copy_file_atomically(source, stored); };
         auto copied = co_await runtime.run_blocking(std::move(copy));
