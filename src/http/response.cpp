@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "http/url.hpp"
+#include "lib/utf8_encode.hpp"
 #include "platform/utf8.hpp"
 
 namespace kestrovane::http {
@@ -40,18 +41,6 @@ bool is_latin1_label(const std::string& label) {
     return false;
 }
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string decode_windows_1252(std::string_view bytes) {
     static constexpr std::uint16_t high[32] = {

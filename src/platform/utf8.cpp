@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "lib/utf8_encode.hpp"
+
 namespace kestrovane::platform {
 
 namespace {
@@ -73,23 +75,6 @@ namespace {
 constexpr bool is_high_surrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool is_low_surrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void append_code_point(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -112,11 +97,11 @@ std::string to_valid_utf8(std::wstring_view text) {
         auto unit = static_cast<std::uint32_t>(text[i]);
         if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(static_cast<std::uint32_t>(text[i + 1]))) {
             auto low = static_cast<std::uint32_t>(text[++i]);
-            append_code_point(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else if (is_high_surrogate(unit) || is_low_surrogate(unit) || unit > 0x10FFFF) {
-            append_code_point(out, 0xFFFD);
+            append_utf8(out, 0xFFFD);
         } else {
-            append_code_point(out, unit);
+            append_utf8(out, unit);
         }
     }
     return out;
