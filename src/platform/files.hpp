@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 inline constexpr std::string_view nul_in_path = "The path holds a NUL character";
 inline constexpr std::string_view not_a_regular_file = "Not a regular file";
 
+// Whether the system would cut the path short: it holds a NUL character.
+inline bool holds_nul(const fs::path& path) {
+    return path.native().find(fs::path::value_type{}) != fs::path::string_type::npos;
+}
+
 std::string os_error_text(const std::error_code& code);
 std::string os_error_text(int errno_value);
 

@@ -10,7 +10,7 @@
 namespace kestrovane::platform {
 
 Result<void> for_each_entry(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& visit) {
-    if (folder.native().find('\0') != std::string::npos) return fail(std::string(nul_in_path));
+    if (holds_nul(folder)) return fail(std::string(nul_in_path));
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return fail(os_error_text(errno));
     Result<void> outcome;
@@ -31,7 +31,7 @@ Result<void> for_each_entry(const std::filesystem::path& folder, const std::func
 
 bool for_each_readable_entry(const std::filesystem::path& folder,
                              const std::function<bool(const std::string&)>& visit) {
-    if (folder.native().find('\0') != std::string::npos) return false;
+    if (holds_nul(folder)) return false;
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return false;
     bool failed_last = false;

@@ -16,8 +16,6 @@ namespace {
 Failure os_failure(int errno_value) { return fail(os_error_text(errno_value)); }
 
 // The system would read such a path only up to the NUL: another file.
-bool holds_nul(const fs::path& path) { return path.native().find('\0') != std::string::npos; }
-
 Failure nul_failure() { return fail(std::string(nul_in_path)); }
 
 Result<void> from_code(const std::error_code& code) {

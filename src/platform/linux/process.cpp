@@ -28,12 +28,12 @@ std::vector<char*> exec_vector(const std::string& program, const std::vector<std
     return argv;
 }
 
-bool holds_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+bool text_holds_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
 bool command_line_holds_nul(std::string_view program, const std::vector<std::string>& args) {
-    if (holds_nul(program)) return true;
+    if (text_holds_nul(program)) return true;
     for (const std::string& arg : args) {
-        if (holds_nul(arg)) return true;
+        if (text_holds_nul(arg)) return true;
     }
     return false;
 }
@@ -137,7 +137,7 @@ Result<ProcessOutput> run_to_completion(const std::string& program, const std::v
 
 Result<void> start_detached(const std::filesystem::path& program, const std::vector<std::string>& args,
                             const std::filesystem::path& working_dir) {
-    if (command_line_holds_nul(program.native(), args) || holds_nul(working_dir.native())) {
+    if (command_line_holds_nul(program.native(), args) || holds_nul(working_dir)) {
         return fail(std::string(nul_in_command_line));
     }
     // Everything the children need is prepared before forking.

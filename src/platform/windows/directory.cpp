@@ -12,8 +12,6 @@ namespace kestrovane::platform {
 
 namespace {
 
-bool holds_nul(const std::filesystem::path& folder) { return folder.native().find(L'\0') != std::wstring::npos; }
-
 HANDLE find_first(const std::filesystem::path& folder, WIN32_FIND_DATAW& found) {
     std::wstring pattern = (folder / L"*").native();
     return FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,

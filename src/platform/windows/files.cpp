@@ -21,8 +21,6 @@ using windows::last_error_text;
 
 Failure last_failure() { return fail(last_error_text()); }
 
-bool holds_nul(const fs::path& path) { return path.native().find(L'\0') != std::wstring::npos; }
-
 Failure nul_failure() { return fail(std::string(nul_in_path)); }
 
 class File {
