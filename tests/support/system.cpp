@@ -1,0 +1,7 @@
+#include "support/system.hpp"
+
+namespace kestrovane::testing {
+
+bool on_windows() { return false; }
+
+}  // namespace kestrovane::testing

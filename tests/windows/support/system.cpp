@@ -1,0 +1,7 @@
+#include "support/system.hpp"
+
+namespace kestrovane::testing {
+
+bool on_windows() { return true; }
+
+}  // namespace kestrovane::testing
