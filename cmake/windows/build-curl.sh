@@ -3,17 +3,12 @@
 # from the source of the Debian curl package that the Linux build links, into
 # a cache folder outside the clone that later builds reuse. Prints the
 # installed prefix on its last line.
-#
-# The source comes through apt from the archives this machine is already
-# configured for: their "deb" entries are repeated as "deb-src" entries in a
-# private source list, read with a private state folder, so the system's own
-# apt configuration is never changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/debian-source.sh"
 
 version=$(dpkg-query -W -f='${source:Version}' libcurl4-openssl-dev)
-package=$(dpkg-query -W -f='${source:Package}' libcurl4-openssl-dev)
-cache=${KESTROVANE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrovane}/windows
+cache=$(windows_cache_dir)
 prefix=$cache/curl-$version
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -23,31 +18,7 @@ fi
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/source"
-
-# deb-src twins of every enabled entry of the system's own source lists.
-shopt -s nullglob
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$list" ] || continue
-  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$work/apt/sources.list.d/source.list"
-done
-for sources in /etc/apt/sources.list.d/*.sources; do
-  sed 's/^Types:.*/Types: deb-src/' "$sources" >"$work/apt/sources.list.d/$(basename "$sources")"
-done
-touch "$work/apt/sources.list.d/source.list"
-
-apt_private=(
-  -o Dir::Etc::SourceList="$work/apt/sources.list.d/source.list"
-  -o Dir::Etc::SourceParts="$work/apt/sources.list.d"
-  -o Dir::State::Lists="$work/apt/lists"
-  -o Dir::Cache="$work/apt/cache"
-  -o APT::Sandbox::User=root
-)
-# An archive without sources only warns; the source fetch below decides.
-apt-get "${apt_private[@]}" -qq update || true
-(cd "$work/source" && apt-get "${apt_private[@]}" -qq source "$package=$version")
-source_dir=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
-[ -n "$source_dir" ] || { echo "build-curl: no unpacked $package source" >&2; exit 1; }
+source_dir=$(debian_source libcurl4-openssl-dev "$work")
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" \

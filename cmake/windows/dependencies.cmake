@@ -1,9 +1,11 @@
 # What the Windows build links, in place of the Linux packages:
 #   - the header-only libraries of the Debian packages the Linux build uses
-#     (nlohmann-json, Asio, cpp-httplib), reached through a folder of links to
-#     just those headers, so the host's C library headers stay out of sight;
+#     (nlohmann-json, Asio), reached through a folder of links to just those
+#     headers, so the host's C library headers stay out of sight;
 #   - libcurl built for Windows from the Debian source by build-curl.sh
 #     (KESTROVANE_WINDOWS_CURL_DIR, the prefix it printed);
+#   - for the tests' servers, cpp-httplib's single header from the Debian
+#     source, by fetch-httplib.sh (KESTROVANE_WINDOWS_HTTPLIB_DIR);
 #   - GoogleTest built from the sources Debian ships.
 # libsodium and GIO serve only the Linux platform layer and are not used.
 
@@ -14,7 +16,7 @@ endif()
 
 set(KESTROVANE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${KESTROVANE_HOST_HEADERS})
-foreach(header IN ITEMS nlohmann asio asio.hpp httplib.h)
+foreach(header IN ITEMS nlohmann asio asio.hpp)
   if(NOT EXISTS /usr/include/${header})
     message(FATAL_ERROR "/usr/include/${header} is missing: run scripts/setup")
   endif()
@@ -39,7 +41,12 @@ if(KESTROVANE_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   # It names its targets GTest::gtest, GTest::gmock and so on itself.
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  set(KESTROVANE_WINDOWS_HTTPLIB_DIR "" CACHE PATH "Folder holding cpp-httplib's single header (cmake/windows/fetch-httplib.sh)")
+  if(NOT EXISTS "${KESTROVANE_WINDOWS_HTTPLIB_DIR}/httplib.h")
+    message(FATAL_ERROR "KESTROVANE_WINDOWS_HTTPLIB_DIR must name the folder printed by cmake/windows/fetch-httplib.sh")
+  endif()
   add_library(kestrovane_httplib INTERFACE)
+  target_include_directories(kestrovane_httplib SYSTEM INTERFACE ${KESTROVANE_WINDOWS_HTTPLIB_DIR})
   target_link_libraries(kestrovane_httplib INTERFACE kestrovane_windows_system)
   add_library(PkgConfig::HTTPLIB ALIAS kestrovane_httplib)
 endif()

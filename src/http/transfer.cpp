@@ -116,12 +116,19 @@ std::string scheme_of(std::string_view url) {
 std::string failure_text(Transfer& t, CURLcode code) {
     std::string host = host_of(info_text(t.easy, CURLINFO_EFFECTIVE_URL));
     if (host.empty()) host = t.host;
+    std::string redirect_scheme = t.location.empty() ? "" : scheme_of(t.location);
+    // A libcurl built for http alone does not know a redirect's other scheme
+    // and calls the address malformed; it is the same refusal.
+    if (code == CURLE_URL_MALFORMAT && !redirect_scheme.empty() && redirect_scheme != "http" &&
+        redirect_scheme != "https") {
+        code = CURLE_UNSUPPORTED_PROTOCOL;
+    }
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL: {
         // The first address was checked before sending, so only a redirect
         // or an answer that is not HTTP gets here.
         if (t.location.empty()) return host + " did not answer in HTTP";
-        std::string scheme = scheme_of(t.location);
+        std::string scheme = redirect_scheme;
         if (scheme.empty()) scheme = "non-http";
         std::string from = t.answer_host.empty() ? host : t.answer_host;
         return "Refused the redirect from " + from + " to a " + scheme + ": address: only http and https are allowed";

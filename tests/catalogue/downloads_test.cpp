@@ -2,6 +2,7 @@
 #include "catalogue_fixture.hpp"
 #include "platform/folders.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/system.hpp"
 
 namespace {
 
@@ -134,6 +135,9 @@ TEST_F(Downloads, ABrokenTransferLeavesThePreviousFileWhole) {
 }
 
 TEST_F(Downloads, AWriteCutOffPartWayLeavesThePreviousFileWhole) {
+    if (kestrovane::testing::on_windows()) {
+        GTEST_SKIP() << "Windows cannot cap a process's file size; the windows suite interrupts the write itself";
+    }
     write_file(store / "m.jar", "the good copy");
     server.on("GET", "/m.jar", Reply{200, std::string(64 * 1024, 'n'), "application/java-archive", {}});
     kestrovane::testing::Outcome outcome;
@@ -151,7 +155,7 @@ TEST_F(Downloads, AFailedWriteLeavesNoTemporaryFile) {
     fs::create_directories(store / "m.jar");  // a folder where the file should go
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
     auto outcome = run_json("download_mod", args("/m.jar", "m.jar"));
-    EXPECT_EQ(outcome.text(), "Is a directory (os error 21)");
+    EXPECT_EQ(outcome.text(), kestrovane::testing::on_windows() ? "Access denied. (os error 5)" : "Is a directory (os error 21)");
     EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1);
 }
 
@@ -159,7 +163,8 @@ TEST_F(Downloads, AFailedCopyIntoTheGameKeepsTheStoreCopy) {
     write_file(appdata / ".minecraft", "a file where the game directory should be");
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
     auto outcome = run_json("download_mod", args("/m.jar", "m.jar"));
-    EXPECT_EQ(outcome.text(), "Not a directory (os error 20)");
+    EXPECT_EQ(outcome.text(),
+              kestrovane::testing::on_windows() ? "File already exists. (os error 183)" : "Not a directory (os error 20)");
     EXPECT_EQ(read_file(store / "m.jar"), "m");
 }
 

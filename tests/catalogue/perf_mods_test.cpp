@@ -2,6 +2,7 @@
 #include "commands/marketplace/perf_mods.hpp"
 
 #include "catalogue_fixture.hpp"
+#include "support/system.hpp"
 
 namespace {
 
@@ -55,7 +56,9 @@ TEST_F(PerfMods, CheckMatchesLowerCasedNamePrefixesInBothFolders) {
     write_file(store / "EntityCulling-1.7.jar", "");
     fs::create_directories(store / "ferritecore-data");
     write_file(store / "not-starlight.jar", "");
-    write_file(store / std::string("modernfix\xFF.jar"), "");  // not valid UTF-8: skipped
+    // Not valid UTF-8: skipped. Windows names are UTF-16, and Wine's folders
+    // cannot hold the lone surrogate that would be their counterpart.
+    if (!kestrovane::testing::on_windows()) write_file(store / std::string("modernfix\xFF.jar"), "");
     EXPECT_EQ(installed(), (std::vector<bool>{true, true, false, true, false, true}));
 }
 
@@ -68,7 +71,8 @@ TEST_F(PerfMods, CheckFailsWhenAFolderCannotBeListed) {
     write_file(game_mods, "a file where the game mods folder should be");
     auto outcome = run("check_perf_mods");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(), "Not a directory (os error 20)");
+    EXPECT_EQ(outcome.text(),
+              kestrovane::testing::on_windows() ? "Invalid name. (os error 123)" : "Not a directory (os error 20)");
 }
 
 TEST_F(PerfMods, InstallFetchesTheFirstVersionsPrimaryFile) {
