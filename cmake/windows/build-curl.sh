@@ -7,17 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/debian-source.sh"
 
-version=$(dpkg-query -W -f='${source:Version}' libcurl4-openssl-dev)
-cache=$(windows_cache_dir)
-prefix=$cache/curl-$version
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-mkdir -p "$cache"
-work=$(mktemp -d "$cache/work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+cached_prefix curl libcurl4-openssl-dev
 source_dir=$(debian_source libcurl4-openssl-dev "$work")
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \

@@ -7,9 +7,21 @@
 # private source list, read with a private state folder, so the system's own
 # apt configuration is never changed.
 
-# The cache folder outside the clone that later builds reuse.
-windows_cache_dir() {
-  echo "${KESTROVANE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrovane}/windows"
+# `cached_prefix NAME BINARY` sets `prefix`, the folder for NAME at the
+# installed version of BINARY in the cache outside the clone that later builds
+# reuse. When it is complete, it prints it and ends the script; otherwise it
+# sets `work`, a scratch folder removed when the script ends.
+cached_prefix() {
+  local name=$1 binary=$2 cache
+  cache=${KESTROVANE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrovane}/windows
+  prefix=$cache/$name-$(dpkg-query -W -f='${source:Version}' "$binary")
+  if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  mkdir -p "$cache"
+  work=$(mktemp -d "$cache/work.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
 }
 
 debian_source() {
