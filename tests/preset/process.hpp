@@ -1,11 +1,11 @@
-// Runs a shell command line and collects its exit status and its output
-// (standard output and standard error together).
+// Runs a program by its argument vector and collects its exit status and its
+// output (standard output, then standard error).
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "platform/process.hpp"
 
 namespace kestrovane::testing {
 
@@ -14,15 +14,10 @@ struct ProcessRun {
     std::string output;
 };
 
-inline ProcessRun run_process(const std::string& command_line) {
-    ProcessRun run;
-    FILE* pipe = popen((command_line + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+inline ProcessRun run_process(const std::string& program, const std::vector<std::string>& args) {
+    auto ran = platform::run_to_completion(program, args);
+    if (!ran) return {-1, ran.error()};
+    return {ran->exit_code.value_or(-1), ran->out + ran->err};
 }
 
 }  // namespace kestrovane::testing
