@@ -4,12 +4,19 @@
 
 namespace kestrovane::testing {
 
+namespace {
+std::string loader_error() {
+    const char* error = dlerror();
+    return error != nullptr ? error : "unknown dynamic loader error";
+}
+}  // namespace
+
 Result<std::string> call_text_function(const std::filesystem::path& library, const char* function) {
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return fail(dlerror());
+    if (handle == nullptr) return fail(loader_error());
     auto exported = reinterpret_cast<const char* (*)()>(dlsym(handle, function));
     if (exported == nullptr) {
-        std::string error = dlerror();
+        std::string error = loader_error();
         dlclose(handle);
         return fail(error);
     }
