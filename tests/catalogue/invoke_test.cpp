@@ -1,7 +1,7 @@
 // The catalogue commands through build/kestrovane-invoke, as scripts use them:
 // a real process with the real shared client, pointed at a local server.
 #include "catalogue_fixture.hpp"
-#include "support/harness.hpp"
+#include "support/program.hpp"
 
 namespace {
 

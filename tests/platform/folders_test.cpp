@@ -1,40 +1,75 @@
 #include "platform/folders.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <vector>
+
 #include "platform/files.hpp"
+#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 using namespace kestrovane;
+namespace fs = std::filesystem;
+using kestrovane::testing::on_windows;
 using kestrovane::testing::ScopedEnv;
+
+// The folder rules of Linux, which Windows replaces with its known folders
+// (tried on Windows by the tests in tests/windows).
+constexpr const char* linux_folders =
+    "HOME and XDG_CONFIG_HOME are Linux's folder rules; Windows asks its known-folder service";
 
 TEST(GameDirectory, IsAppdataJoinedWithMinecraftWhetherOrNotItExists) {
     struct Case {
         const char* appdata;
         const char* expected;
     };
-    for (const Case& c : {Case{"/no/such/place", "/no/such/place/.minecraft"},
-                          Case{"/data/", "/data/.minecraft"},
-                          Case{"", ".minecraft"}}) {
+    // The system's own join: a backslash on Windows, unless the folder
+    // already ends in a separator.
+    const std::vector<Case> cases =
+        on_windows() ? std::vector<Case>{{"C:\\no\\such\\place", "C:\\no\\such\\place\\.minecraft"},
+                                         {"C:\\data\\", "C:\\data\\.minecraft"},
+                                         {"C:/data/", "C:/data/.minecraft"}}
+                     : std::vector<Case>{{"/no/such/place", "/no/such/place/.minecraft"},
+                                         {"/data/", "/data/.minecraft"}};
+    for (const Case& c : cases) {
         ScopedEnv appdata("APPDATA", c.appdata);
         auto dir = platform::get_mc_dir();
-        ASSERT_TRUE(dir) << dir.error();
-        EXPECT_EQ(dir->string(), c.expected) << "APPDATA=" << c.appdata;
+        ASSERT_TRUE(dir) << "APPDATA=" << c.appdata << ": " << dir.error();
+        EXPECT_EQ(platform::path_text(*dir), c.expected) << "APPDATA=" << c.appdata;
     }
 }
 
-TEST(GameDirectory, FailsWhenAppdataIsUnsetOrNotUnicode) {
-    for (const char* value : {static_cast<const char*>(nullptr), "/bad\xff"}) {
-        ScopedEnv appdata("APPDATA", value);
-        auto dir = platform::get_mc_dir();
-        ASSERT_FALSE(dir);
-        EXPECT_EQ(dir.error(), "APPDATA not set");
+TEST(GameDirectory, AnEmptyAppdataGivesTheRelativeFolder) {
+    ScopedEnv appdata("APPDATA", "");
+    auto dir = platform::get_mc_dir();
+    ASSERT_TRUE(dir) << dir.error();
+    EXPECT_EQ(platform::path_text(*dir), ".minecraft");
+}
+
+TEST(GameDirectory, FailsWhenAppdataIsUnset) {
+    ScopedEnv appdata("APPDATA", nullptr);
+    auto dir = platform::get_mc_dir();
+    ASSERT_FALSE(dir);
+    EXPECT_EQ(dir.error(), "APPDATA not set");
+}
+
+TEST(GameDirectory, FailsWhenAppdataIsNotUnicode) {
+    if (on_windows()) {
+        GTEST_SKIP() << "Windows keeps the environment in UTF-16, where bytes that are not UTF-8 cannot be set; "
+                        "tests/windows sets APPDATA to a lone surrogate instead";
     }
+    ScopedEnv appdata("APPDATA", "/bad\xff");
+    auto dir = platform::get_mc_dir();
+    ASSERT_FALSE(dir);
+    EXPECT_EQ(dir.error(), "APPDATA not set");
 }
 
 TEST(ConfigurationFolder, FollowsXdgConfigHomeThenHome) {
+    if (on_windows()) GTEST_SKIP() << linux_folders;
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg/config");
         EXPECT_EQ(platform::config_dir()->string(), "/xdg/config");
@@ -45,6 +80,7 @@ TEST(ConfigurationFolder, FollowsXdgConfigHomeThenHome) {
 }
 
 TEST(GameDirectory, ReportsAMissingHomeFirst) {
+    if (on_windows()) GTEST_SKIP() << linux_folders;
     ScopedEnv home("HOME", nullptr);
     ScopedEnv appdata("APPDATA", "/data");
     auto dir = platform::get_mc_dir();
@@ -53,9 +89,14 @@ TEST(GameDirectory, ReportsAMissingHomeFirst) {
 }
 
 TEST(ModStore, AppendsKestrovaneModsAsOneStep) {
-    EXPECT_EQ(platform::mod_store_dir("/cfg").string(), "/cfg/Kestrovane/mods");
-    EXPECT_EQ((platform::mod_store_dir("/cfg") / "a.jar").string(), "/cfg/Kestrovane/mods/a.jar");
-    EXPECT_EQ(platform::app_data_dir("/cfg").string(), "/cfg/Kestrovane");
+    // Windows joins with a backslash, so its path text holds both separators.
+    const fs::path config = on_windows() ? "C:\\cfg" : "/cfg";
+    const std::string base = on_windows() ? "C:\\cfg\\" : "/cfg/";
+    const std::string separator = on_windows() ? "\\" : "/";
+    EXPECT_EQ(platform::path_text(platform::mod_store_dir(config)), base + "Kestrovane/mods");
+    EXPECT_EQ(platform::path_text(platform::mod_store_dir(config) / "a.jar"),
+              base + "Kestrovane/mods" + separator + "a.jar");
+    EXPECT_EQ(platform::path_text(platform::app_data_dir(config)), base + "Kestrovane");
 }
 
 TEST(BareFileName, AcceptsOnlyNamesWithoutFolders) {
@@ -67,23 +108,45 @@ TEST(BareFileName, AcceptsOnlyNamesWithoutFolders) {
     }
 }
 
-TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
-    EXPECT_EQ(platform::os_error_text(ENOENT), "No such file or directory (os error 2)");
-    auto status = platform::file_status("/no/such/file");
-    ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), "No such file or directory (os error 2)");
+// The system's sentence for a code: on Linux its errno text; on Windows the
+// message table's, which Windows and Wine word differently.
+::testing::Matcher<std::string> system_sentence(const char* linux_text, const char* windows_text,
+                                                const char* wine_text) {
+    if (!on_windows()) return ::testing::Eq(linux_text);
+    return ::testing::AnyOf(::testing::Eq(windows_text), ::testing::Eq(wine_text));
 }
 
-TEST(AtomicWrite, ReplacesTheFileWholeWithTheGivenMode) {
+TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
+    EXPECT_THAT(platform::os_error_text(ENOENT),
+                system_sentence("No such file or directory (os error 2)",
+                                "The system cannot find the file specified. (os error 2)",
+                                "File not found. (os error 2)"));
+    // On Windows the first missing part of the path is a folder.
+    auto status = platform::file_status("/no/such/file");
+    ASSERT_FALSE(status);
+    EXPECT_THAT(status.error(),
+                system_sentence("No such file or directory (os error 2)",
+                                "The system cannot find the path specified. (os error 3)",
+                                "Path not found. (os error 3)"));
+}
+
+TEST(AtomicWrite, ReplacesTheFileWhole) {
+    kestrovane::testing::TempDir dir;
+    auto target = dir / "account.json";
+    kestrovane::testing::write_file(target, "old contents that are longer");
+    ASSERT_TRUE(platform::write_file_atomically(target, "new"));
+    EXPECT_EQ(kestrovane::testing::read_file(target), "new");
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(AtomicWrite, GivesTheFileTheGivenMode) {
+    if (on_windows()) GTEST_SKIP() << "POSIX file modes are Linux's; Windows files carry no mode";
     kestrovane::testing::TempDir dir;
     auto target = dir / "account.json";
     kestrovane::testing::write_file(target, "old contents that are longer");
     ASSERT_TRUE(platform::write_file_atomically(target, "new", 0600));
-    EXPECT_EQ(kestrovane::testing::read_file(target), "new");
-    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    // Nothing but the file itself is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

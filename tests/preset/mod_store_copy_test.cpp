@@ -1,10 +1,8 @@
 #include "commands/preset/mod_store_copy.hpp"
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "player_machine.hpp"
+#include "support/file_size_limit.hpp"
+#include "support/system.hpp"
 
 namespace {
 
@@ -62,19 +60,19 @@ TEST_F(ModStoreCopy, AFailedCopyLeavesNothingUnderTheName) {
     ASSERT_FALSE(from_folder);
     EXPECT_NE(from_folder.error().find("(os error "), std::string::npos) << from_folder.error();
     EXPECT_TRUE(fs::is_empty(mods));
+}
 
+TEST_F(ModStoreCopy, ACopyBrokenOffHalfwayLeavesNothingUnderTheName) {
+    if (kestrovane::testing::on_windows()) {
+        GTEST_SKIP() << "the cap on the size of a process's files (RLIMIT_FSIZE) is Linux's; Windows has none";
+    }
     // A copy that breaks off halfway (here: the file size limit) must not
     // leave a truncated jar that later installs would take as installed.
     write_file(store / "big.jar", std::string(256 * 1024, 'j'));
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 16 * 1024;
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    auto cut_off = copy("big.jar");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
+    auto cut_off = [&] {
+        kestrovane::testing::FileSizeLimit limit(16 * 1024);
+        return copy("big.jar");
+    }();
     ASSERT_FALSE(cut_off);
     EXPECT_NE(cut_off.error().find("(os error "), std::string::npos) << cut_off.error();
     EXPECT_TRUE(fs::is_empty(mods)) << "neither the name nor a temporary file stays behind";

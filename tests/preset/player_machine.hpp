@@ -1,6 +1,8 @@
 // A player's machine in a temporary folder: APPDATA holds the game directory,
-// XDG_CONFIG_HOME the configuration folder with the mod store, and the
-// application's resources folder is a folder of the test's own.
+// the configuration folder is moved there too (with the mod store in it), and
+// the application's resources folder is a folder of the test's own. Windows
+// finds a configuration folder only when it exists, so tests that start
+// afresh clear the app data directory inside it, never the folder itself.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <asio/use_future.hpp>
 #include <gtest/gtest.h>
 
+#include "support/config_dir.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -26,9 +29,10 @@ protected:
     fs::path config = root / "config";
     fs::path resources = root / "app" / "resources";
     fs::path mods = appdata / ".minecraft" / "mods";
-    fs::path store = config / "Kestrovane" / "mods";
-    ScopedEnv appdata_env{"APPDATA", appdata.c_str()};
-    ScopedEnv config_env{"XDG_CONFIG_HOME", config.c_str()};
+    fs::path app_data = config / "Kestrovane";
+    fs::path store = app_data / "mods";
+    ScopedEnv appdata_env{"APPDATA", appdata};
+    ScopedConfigDir config_dir{config};
     TestServices test;
 
     Outcome run(const std::string& command) { return invoke(test.services, command); }

@@ -1,7 +1,7 @@
 // The command harness as scripts use it: a real process, real folders.
 #include <gtest/gtest.h>
 
-#include "support/harness.hpp"
+#include "support/program.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {

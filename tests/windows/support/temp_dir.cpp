@@ -26,10 +26,12 @@ std::optional<std::wstring> get(const std::wstring& name) {
     return value;
 }
 
-// Both the system's environment block and the C runtime's copy of it.
+// Both the C runtime's copy of the environment and the system's block. The
+// runtime removes a variable given an empty value, and takes the block with
+// it, so the block is set last: an empty variable stays set there.
 void set(const std::wstring& name, const std::optional<std::wstring>& value) {
-    SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
     _wputenv_s(name.c_str(), value ? value->c_str() : L"");
+    SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
 }
 
 }  // namespace
