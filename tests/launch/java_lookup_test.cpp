@@ -1,9 +1,10 @@
 #include "commands/minecraft/java_lookup.hpp"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "stand_in.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -14,14 +15,13 @@ using kestrovane::testing::TempDir;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
-// A program search path holding only a `which` made of the given script
-// body, or no `which` at all.
+// A program search path holding only a stand-in `which` that prints what it
+// is told and ends as it is told, or no `which` at all.
 class JavaLookup : public ::testing::Test {
 protected:
-    void which(const std::string& body) {
-        fs::path script = bin / "which";
-        write_file(script, "#!/bin/sh\n" + body + "\n");
-        ::chmod(script.c_str(), 0755);
+    void SetUp() override { kestrovane::testing::install_stand_in(bin, "which"); }
+    void which(const char* output, const char* status) {
+        behaviour.emplace(dir / "which-runs", output, status);
     }
     std::string found(std::span<const std::string_view> fallbacks) {
         auto java = find_java(fallbacks);
@@ -30,26 +30,34 @@ protected:
 
     TempDir dir;
     fs::path bin = dir / "bin";
-    ScopedEnv path{"PATH", bin.c_str()};
+    ScopedEnv path{"PATH", bin};
+    std::optional<kestrovane::testing::StandInBehaviour> behaviour;
 };
 
 TEST_F(JavaLookup, AnswersWhatWhichPrintsTrimmedAndUntested) {
     std::string fallback = (dir / "jdk/bin/java").string();
     write_file(fallback, "");
     std::vector<std::string_view> fallbacks = {fallback};
-    which(R"(printf '  /nowhere/bin/java\n')");
+    which("  /nowhere/bin/java\n", "0");
     EXPECT_EQ(found(fallbacks), "/nowhere/bin/java");
+    const std::vector<kestrovane::testing::StandInRun> asked = {{platform::path_text(fs::current_path()), {"java"}}};
+    EXPECT_EQ(kestrovane::testing::stand_in_runs(dir / "which-runs"), asked);
 }
 
 TEST_F(JavaLookup, FallsBackWhenWhichFindsNothing) {
     std::string fallback = (dir / "jdk/bin/java").string();
     write_file(fallback, "");
     std::vector<std::string_view> fallbacks = {"/no/such/java", fallback};
-    for (const char* body : {"exit 0", "printf '\\n \\n'", "echo /usr/bin/java; exit 1", "kill -9 $$"}) {
-        which(body);
-        EXPECT_EQ(found(fallbacks), fallback) << body;
+    struct Which {
+        const char* output;
+        const char* status;
+    };
+    for (const Which& w : {Which{"", "0"}, Which{"\n \n", "0"}, Which{"/usr/bin/java\n", "1"},
+                           Which{"/usr/bin/java\n", "abort"}}) {
+        which(w.output, w.status);
+        EXPECT_EQ(found(fallbacks), fallback) << "[" << w.output << "] " << w.status;
     }
-    fs::remove(bin / "which");
+    fs::remove(bin / kestrovane::testing::program_name("which"));
     EXPECT_EQ(found(fallbacks), fallback) << "no which at all";
     fs::remove(fallback);
     EXPECT_EQ(found(fallbacks), "Could not find `java` executable. Please install Java.");
