@@ -4,7 +4,10 @@
 
 #include <optional>
 
+#include "platform/launch_facts.hpp"
+#include "platform/utf8.hpp"
 #include "stand_in.hpp"
+#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -84,6 +87,44 @@ TEST_F(JavaLookup, WildcardsTryTheNewestVersionFirstAndPatternsInOrder) {
     // Without the wildcard a "*" is only a character of a name.
     EXPECT_EQ(expand_java_pattern("/opt/java/bin/java"), std::vector<fs::path>{"/opt/java/bin/java"});
     EXPECT_TRUE(expand_java_pattern((dir / "missing/jdk*/bin/java").string()).empty());
+}
+
+// Windows's own Java locations on the real system: the first location that
+// holds a Java wins, and in it the newest version.
+TEST_F(JavaLookup, WindowsFindsTheNewestJavaInTheProgramFolders) {
+    if (!kestrovane::testing::on_windows()) {
+        GTEST_SKIP() << "the Linux locations (/usr/bin, /usr/lib/jvm) belong to the system's packages";
+    }
+    const auto fallbacks = platform::host_launch_facts().java_fallbacks;
+    if (find_java(fallbacks)) GTEST_SKIP() << "a Java is installed here, which would be found first";
+    const fs::path programs = platform::path_from_utf8("C:/Program Files/Java");
+    const fs::path programs_x86 = platform::path_from_utf8("C:/Program Files (x86)/Java");
+    // Only what the test puts there is taken away again.
+    struct Made {
+        std::vector<fs::path> folders;
+        ~Made() {
+            std::error_code ignored;
+            for (const fs::path& folder : folders) fs::remove_all(folder, ignored);
+        }
+    } made;
+    for (const fs::path& java : {programs, programs_x86}) {
+        if (!platform::exists(java)) {
+            made.folders.push_back(java);
+            continue;
+        }
+        for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9", "jre1.8.0_401"}) {
+            made.folders.push_back(java / version);
+        }
+    }
+    for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9"}) write_file(programs / version / "bin/java.exe", "");
+    write_file(programs_x86 / "jre1.8.0_401/bin/java.exe", "");
+    EXPECT_EQ(found(fallbacks), "C:/Program Files/Java/jdk-21.0.1/bin/java.exe");
+
+    write_file(programs / "jre1.8.0_401/bin/java.exe", "");
+    EXPECT_EQ(found(fallbacks), "C:/Program Files/Java/jre1.8.0_401/bin/java.exe") << "a JRE before a JDK";
+
+    for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9", "jre1.8.0_401"}) fs::remove_all(programs / version);
+    EXPECT_EQ(found(fallbacks), "C:/Program Files (x86)/Java/jre1.8.0_401/bin/java.exe");
 }
 
 }  // namespace
