@@ -5,14 +5,17 @@
 #include <algorithm>
 
 #include "game_dir.hpp"
+#include "os_error.hpp"
 #include "platform/directory.hpp"
 
 namespace {
 
 using namespace kestrovane;
 using kestrovane::testing::GameDir;
+using kestrovane::testing::listing_a_file_fails;
+using kestrovane::testing::os_error;
 using kestrovane::testing::run_task;
-using kestrovane::testing::set_mtime;
+using kestrovane::testing::set_modified_seconds;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
@@ -23,7 +26,7 @@ protected:
     }
     std::vector<std::string> classpath(const FabricLaunch& launch) {
         std::vector<std::string> out;
-        for (const auto& p : launch.classpath) out.push_back(fs::relative(p, game.mc).string());
+        for (const auto& p : launch.classpath) out.push_back(fs::relative(p, game.mc).generic_string());
         return out;
     }
     void loader(const std::string& id, const std::string& json) { write_file(versions() / id / (id + ".json"), json); }
@@ -84,9 +87,9 @@ TEST_F(FabricLaunchTest, TheNewestLoaderFolderWinsAndTiesGoToTheOneListedLater) 
     library("a/new/1/new-1.jar");
     // A file is never a loader folder, however new.
     write_file(versions() / "fabric-loader-file", "");
-    set_mtime(versions() / "fabric-loader-old", 1000);
-    set_mtime(versions() / "fabric-loader-new", 2000);
-    set_mtime(versions() / "fabric-loader-file", 3000);
+    set_modified_seconds(versions() / "fabric-loader-old", 1000);
+    set_modified_seconds(versions() / "fabric-loader-new", 2000);
+    set_modified_seconds(versions() / "fabric-loader-file", 3000);
     auto launch = resolve();
     ASSERT_TRUE(launch) << launch.error();
     EXPECT_EQ(launch->main_class, "New");
@@ -96,14 +99,14 @@ TEST_F(FabricLaunchTest, TheNewestLoaderFolderWinsAndTiesGoToTheOneListedLater) 
         if (n != "fabric-loader-file") order.push_back(n);
         return true;
     }));
-    set_mtime(versions() / "fabric-loader-old", 2000);
+    set_modified_seconds(versions() / "fabric-loader-old", 2000);
     launch = resolve();
     ASSERT_TRUE(launch) << launch.error();
     EXPECT_EQ(launch->main_class, order.back() == "fabric-loader-new" ? "New" : "Old");
 
     // Written before 1970: never chosen.
-    set_mtime(versions() / "fabric-loader-old", -5);
-    set_mtime(versions() / "fabric-loader-new", -5);
+    set_modified_seconds(versions() / "fabric-loader-old", -5);
+    set_modified_seconds(versions() / "fabric-loader-new", -5);
     launch = resolve();
     ASSERT_FALSE(launch);
     EXPECT_EQ(launch.error(), "No Fabric loader found. Please install Fabric first.");
@@ -117,7 +120,7 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     EXPECT_EQ(failure(), "No versions directory found. Is Minecraft installed?");
 
     write_file(versions(), "a file");
-    EXPECT_EQ(failure(), "Not a directory (os error 20)");
+    EXPECT_THAT(failure(), listing_a_file_fails());
     fs::remove(versions());
 
     fs::create_directories(versions() / "1.21.4");
@@ -127,24 +130,25 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     // The newest loader folder lacks its file: no falling back to an older complete one.
     loader("fabric-loader-complete", R"({"mainClass":"M","libraries":[{"name":"a:b:1"}]})");
     library("a/b/1/b-1.jar");
-    set_mtime(versions() / "fabric-loader-complete", 1000);
+    set_modified_seconds(versions() / "fabric-loader-complete", 1000);
     fs::create_directories(versions() / "fabric-loader-empty");
-    set_mtime(versions() / "fabric-loader-empty", 2000);
-    EXPECT_EQ(failure(), "Failed to read fabric version JSON: No such file or directory (os error 2)");
+    set_modified_seconds(versions() / "fabric-loader-empty", 2000);
+    EXPECT_EQ(failure(),
+              "Failed to read fabric version JSON: " + os_error("No such file or directory (os error 2)", 2));
 
     loader("fabric-loader-empty", R"({"libraries":[]})");
-    set_mtime(versions() / "fabric-loader-empty", 2000);
+    set_modified_seconds(versions() / "fabric-loader-empty", 2000);
     EXPECT_EQ(failure(), "Failed to parse fabric version JSON: missing field `mainClass`");
 
     // A main class the Java launcher would read as its own option or argument file.
     for (const char* main_class : {"-XX:OnError=touch /tmp/x", "@/tmp/options"}) {
         loader("fabric-loader-empty", std::string(R"({"mainClass":")") + main_class + R"(","libraries":[{"name":"a:b:1"}]})");
-        set_mtime(versions() / "fabric-loader-empty", 2000);
+        set_modified_seconds(versions() / "fabric-loader-empty", 2000);
         EXPECT_EQ(failure(), std::string("Failed to parse fabric version JSON: invalid main class `") + main_class + "`");
     }
 
     loader("fabric-loader-empty", R"({"mainClass":"M","inheritsFrom":"1.21.4"})");
-    set_mtime(versions() / "fabric-loader-empty", 2000);
+    set_modified_seconds(versions() / "fabric-loader-empty", 2000);
     EXPECT_EQ(failure(),
               "No Minecraft libraries found. Run the official Minecraft launcher at least once to download game files.");
 
@@ -153,7 +157,7 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
 
     fs::remove(versions() / "1.21.4/1.21.4.json");
     fs::create_directories(versions() / "1.21.4/1.21.4.json");
-    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: Is a directory (os error 21)");
+    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: " + os_error("Is a directory (os error 21)", 5));
 }
 
 TEST_F(FabricLaunchTest, TheLoaderFileIsReadWholeAndOnlyItsDeclaredKeysAreLookedAt) {

@@ -1,9 +1,6 @@
 // A game directory in a temporary folder, built from real version files.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <future>
 #include <string>
@@ -11,6 +8,8 @@
 
 #include "commands/minecraft/version_json.hpp"
 #include "lib/runtime.hpp"
+#include "support/config_dir.hpp"
+#include "support/file_time.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kestrovane::testing {
@@ -46,20 +45,14 @@ inline void install_version(const std::filesystem::path& mc, const std::string& 
     }
 }
 
-// Sets a file's or folder's last-write time to whole seconds since 1970.
-inline void set_mtime(const std::filesystem::path& path, long seconds) {
-    timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
 // A game directory at <temp>/.minecraft, with APPDATA pointing at it for the
 // test's lifetime and a configuration folder of its own.
 struct GameDir {
     TempDir temp;
     std::filesystem::path mc = temp / ".minecraft";
     std::filesystem::path config = temp / "config";
-    ScopedEnv appdata{"APPDATA", temp.path().c_str()};
-    ScopedEnv xdg{"XDG_CONFIG_HOME", config.c_str()};
+    ScopedEnv appdata{"APPDATA", temp.path()};
+    ScopedConfigDir config_dir{config};
 
     // The real 1.21.4 game and its Fabric loader 0.16.10, with the game jar.
     void install_real_fabric() {

@@ -1,9 +1,13 @@
 #include "commands/minecraft/java_lookup.hpp"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/launch_facts.hpp"
+#include "platform/utf8.hpp"
+#include "stand_in.hpp"
+#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -14,14 +18,13 @@ using kestrovane::testing::TempDir;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
-// A program search path holding only a `which` made of the given script
-// body, or no `which` at all.
+// A program search path holding only a stand-in `which` that prints what it
+// is told and ends as it is told, or no `which` at all.
 class JavaLookup : public ::testing::Test {
 protected:
-    void which(const std::string& body) {
-        fs::path script = bin / "which";
-        write_file(script, "#!/bin/sh\n" + body + "\n");
-        ::chmod(script.c_str(), 0755);
+    void SetUp() override { kestrovane::testing::install_stand_in(bin, "which"); }
+    void which(const char* output, const char* status) {
+        behaviour.emplace(dir / "which-runs", output, status);
     }
     std::string found(std::span<const std::string_view> fallbacks) {
         auto java = find_java(fallbacks);
@@ -30,26 +33,34 @@ protected:
 
     TempDir dir;
     fs::path bin = dir / "bin";
-    ScopedEnv path{"PATH", bin.c_str()};
+    ScopedEnv path{"PATH", bin};
+    std::optional<kestrovane::testing::StandInBehaviour> behaviour;
 };
 
 TEST_F(JavaLookup, AnswersWhatWhichPrintsTrimmedAndUntested) {
     std::string fallback = (dir / "jdk/bin/java").string();
     write_file(fallback, "");
     std::vector<std::string_view> fallbacks = {fallback};
-    which(R"(printf '  /nowhere/bin/java\n')");
+    which("  /nowhere/bin/java\n", "0");
     EXPECT_EQ(found(fallbacks), "/nowhere/bin/java");
+    const std::vector<kestrovane::testing::StandInRun> asked = {{platform::path_text(fs::current_path()), {"java"}}};
+    EXPECT_EQ(kestrovane::testing::stand_in_runs(dir / "which-runs"), asked);
 }
 
 TEST_F(JavaLookup, FallsBackWhenWhichFindsNothing) {
     std::string fallback = (dir / "jdk/bin/java").string();
     write_file(fallback, "");
     std::vector<std::string_view> fallbacks = {"/no/such/java", fallback};
-    for (const char* body : {"exit 0", "printf '\\n \\n'", "echo /usr/bin/java; exit 1", "kill -9 $$"}) {
-        which(body);
-        EXPECT_EQ(found(fallbacks), fallback) << body;
+    struct Which {
+        const char* output;
+        const char* status;
+    };
+    for (const Which& w : {Which{"", "0"}, Which{"\n \n", "0"}, Which{"/usr/bin/java\n", "1"},
+                           Which{"/usr/bin/java\n", "abort"}}) {
+        which(w.output, w.status);
+        EXPECT_EQ(found(fallbacks), fallback) << "[" << w.output << "] " << w.status;
     }
-    fs::remove(bin / "which");
+    fs::remove(bin / kestrovane::testing::program_name("which"));
     EXPECT_EQ(found(fallbacks), fallback) << "no which at all";
     fs::remove(fallback);
     EXPECT_EQ(found(fallbacks), "Could not find `java` executable. Please install Java.");
@@ -76,6 +87,44 @@ TEST_F(JavaLookup, WildcardsTryTheNewestVersionFirstAndPatternsInOrder) {
     // Without the wildcard a "*" is only a character of a name.
     EXPECT_EQ(expand_java_pattern("/opt/java/bin/java"), std::vector<fs::path>{"/opt/java/bin/java"});
     EXPECT_TRUE(expand_java_pattern((dir / "missing/jdk*/bin/java").string()).empty());
+}
+
+// Windows's own Java locations on the real system: the first location that
+// holds a Java wins, and in it the newest version.
+TEST_F(JavaLookup, WindowsFindsTheNewestJavaInTheProgramFolders) {
+    if (!kestrovane::testing::on_windows()) {
+        GTEST_SKIP() << "the Linux locations (/usr/bin, /usr/lib/jvm) belong to the system's packages";
+    }
+    const auto fallbacks = platform::host_launch_facts().java_fallbacks;
+    if (find_java(fallbacks)) GTEST_SKIP() << "a Java is installed here, which would be found first";
+    const fs::path programs = platform::path_from_utf8("C:/Program Files/Java");
+    const fs::path programs_x86 = platform::path_from_utf8("C:/Program Files (x86)/Java");
+    // Only what the test puts there is taken away again.
+    struct Made {
+        std::vector<fs::path> folders;
+        ~Made() {
+            std::error_code ignored;
+            for (const fs::path& folder : folders) fs::remove_all(folder, ignored);
+        }
+    } made;
+    for (const fs::path& java : {programs, programs_x86}) {
+        if (!platform::exists(java)) {
+            made.folders.push_back(java);
+            continue;
+        }
+        for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9", "jre1.8.0_401"}) {
+            made.folders.push_back(java / version);
+        }
+    }
+    for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9"}) write_file(programs / version / "bin/java.exe", "");
+    write_file(programs_x86 / "jre1.8.0_401/bin/java.exe", "");
+    EXPECT_EQ(found(fallbacks), "C:/Program Files/Java/jdk-21.0.1/bin/java.exe");
+
+    write_file(programs / "jre1.8.0_401/bin/java.exe", "");
+    EXPECT_EQ(found(fallbacks), "C:/Program Files/Java/jre1.8.0_401/bin/java.exe") << "a JRE before a JDK";
+
+    for (const char* version : {"jdk-17.0.2", "jdk-21.0.1", "jdk-9", "jre1.8.0_401"}) fs::remove_all(programs / version);
+    EXPECT_EQ(found(fallbacks), "C:/Program Files (x86)/Java/jre1.8.0_401/bin/java.exe");
 }
 
 }  // namespace

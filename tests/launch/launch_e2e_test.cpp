@@ -11,6 +11,7 @@
 #include "commands/oauth/stored_account.hpp"
 #include "game_dir.hpp"
 #include "platform/process.hpp"
+#include "support/system.hpp"
 
 namespace {
 
@@ -69,6 +70,10 @@ std::vector<std::string> wait_for_record(const fs::path& file) {
 class RealLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (kestrovane::testing::on_windows()) {
+            GTEST_SKIP() << "needs a Java runtime with javac and jar, which the Wine prefix lacks "
+                            "(the stand-in launch of game_launch_test runs there)";
+        }
         game.install_real_fabric();
         const fs::path build = game.temp / "java-build";
         write_file(build / "src/net/fabricmc/loader/impl/launch/knot/KnotClient.java", game_source);

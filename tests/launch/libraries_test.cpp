@@ -4,6 +4,7 @@
 
 #include "game_dir.hpp"
 #include "platform/process.hpp"
+#include "support/system.hpp"
 
 namespace {
 
@@ -98,21 +99,24 @@ TEST(NativeJars, AreRecognisedByTheMarkersOfEachSystem) {
 }
 
 TEST(NativeJars, OnlyNativeJarsAreUnpackedWithUnzip) {
+    if (kestrovane::testing::on_windows()) {
+        GTEST_SKIP() << "makes real jars with zip and unpacks them with unzip, which Windows does not have";
+    }
     TempDir dir;
     // Real zip files, so unzip really runs; an empty "jar" makes it fail, which is ignored.
     write_file(dir / "src/libnative.so", "elf");
     write_file(dir / "src/Other.class", "class");
-    auto zip = [&](const char* jar, const char* member) {
+    auto zip = [&](const fs::path& jar, const char* member) {
         auto made = platform::run_to_completion("sh", {"-c", std::string("cd '") + (dir / "src").string() +
-                                                                 "' && zip -q '" + jar + "' " + member});
+                                                                 "' && zip -q '" + jar.string() + "' " + member});
         ASSERT_TRUE(made && made->exit_code == 0);
     };
     fs::path native = dir / "lib/lwjgl-natives-linux.jar";
     fs::path plain = dir / "lib/lwjgl.jar";
     fs::path broken = dir / "lib/broken-natives-linux.jar";
     fs::create_directories(dir / "lib");
-    zip(native.c_str(), "libnative.so");
-    zip(plain.c_str(), "Other.class");
+    zip(native, "libnative.so");
+    zip(plain, "Other.class");
     write_file(broken, "");
     fs::path natives = dir / "natives";
     fs::create_directories(natives);

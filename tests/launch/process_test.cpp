@@ -1,20 +1,26 @@
 #include "platform/process.hpp"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <sstream>
 #include <thread>
 
+#include "os_error.hpp"
+#include "stand_in.hpp"
+#include "support/process_session.hpp"
+#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 using namespace kestrovane;
+using kestrovane::testing::on_windows;
+using kestrovane::testing::os_error;
 using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::stand_in;
+using kestrovane::testing::StandInBehaviour;
+using kestrovane::testing::StandInRun;
 using kestrovane::testing::TempDir;
 namespace fs = std::filesystem;
 
@@ -25,6 +31,7 @@ std::string wait_for_file(const fs::path& path) {
 }
 
 TEST(DetachedStart, RunsInItsOwnSessionWithOurEnvironmentAndIsNotOurChild) {
+    if (on_windows()) GTEST_SKIP() << "sessions and the adoption of orphans are POSIX; Windows has neither";
     TempDir dir;
     ScopedEnv probe("KESTROVANE_PROBE", "inherited");
     // The script only reports; its arguments arrive one by one, uninterpreted.
@@ -37,9 +44,9 @@ TEST(DetachedStart, RunsInItsOwnSessionWithOurEnvironmentAndIsNotOurChild) {
     std::istringstream report(wait_for_file(dir / "report"));
     long pid = 0, ppid = 0, session = 0;
     report >> pid >> ppid >> session;
-    EXPECT_NE(session, static_cast<long>(::getsid(0))) << "a session of its own";
-    EXPECT_NE(pid, static_cast<long>(::getpid()));
-    EXPECT_NE(ppid, static_cast<long>(::getpid())) << "adopted, not our child";
+    EXPECT_NE(session, kestrovane::testing::own_session_id()) << "a session of its own";
+    EXPECT_NE(pid, kestrovane::testing::own_process_id());
+    EXPECT_NE(ppid, kestrovane::testing::own_process_id()) << "adopted, not our child";
     std::string line;
     std::getline(report, line);
     std::vector<std::string> lines;
@@ -47,8 +54,21 @@ TEST(DetachedStart, RunsInItsOwnSessionWithOurEnvironmentAndIsNotOurChild) {
     EXPECT_EQ(lines, (std::vector<std::string>{fs::canonical(dir.path()).string(), "inherited", "a b", "$(echo no)",
                                                ";", ""}));
     // The middle process was reaped: nothing is left for us to wait for.
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    EXPECT_FALSE(kestrovane::testing::has_child_to_wait_for());
+}
+
+// A real program on either system: it gets our environment (the record's
+// name arrives through it), the working directory, and every argument as one
+// item, and is let go while it still runs.
+TEST(DetachedStart, GivesTheProgramOurEnvironmentItsFolderAndEachArgumentUnchanged) {
+    TempDir dir;
+    const fs::path record = dir / "record";
+    StandInBehaviour behaviour(record);
+    const std::vector<std::string> args = {"a b", "$(echo no)", ";", "", "say \"hi\"", "C:\\dir\\", "%PATH%", "-x"};
+    auto started = platform::start_detached(stand_in("stand-in-program"), args, dir.path());
+    ASSERT_TRUE(started) << started.error();
+    auto runs = kestrovane::testing::wait_for_stand_in_runs(record);
+    EXPECT_EQ(runs, (std::vector<StandInRun>{{platform::path_text(fs::canonical(dir.path())), args}}));
 }
 
 TEST(DetachedStart, ReportsWhyAProgramCouldNotStart) {
@@ -56,12 +76,14 @@ TEST(DetachedStart, ReportsWhyAProgramCouldNotStart) {
     struct Case {
         fs::path program;
         fs::path working_dir;
-        const char* error;
+        std::string error;
     };
     for (const Case& c : {
-             Case{dir / "no-java", dir.path(), "No such file or directory (os error 2)"},
-             Case{"/bin/true", dir / "no-such-folder", "No such file or directory (os error 2)"},
-             Case{dir.path(), dir.path(), "Permission denied (os error 13)"},
+             Case{dir / "no-java", dir.path(), os_error("No such file or directory (os error 2)", 2)},
+             // Windows: ERROR_DIRECTORY.
+             Case{stand_in("stand-in-program"), dir / "no-such-folder",
+                  os_error("No such file or directory (os error 2)", 267)},
+             Case{dir.path(), dir.path(), os_error("Permission denied (os error 13)", 5)},
          }) {
         auto started = platform::start_detached(c.program, {}, c.working_dir);
         ASSERT_FALSE(started) << c.program;
@@ -70,8 +92,10 @@ TEST(DetachedStart, ReportsWhyAProgramCouldNotStart) {
 }
 
 TEST(RunToCompletion, CollectsBothStreamsAndTheExitCodeWithInputClosed) {
-    auto ran = platform::run_to_completion(
-        "sh", {"-c", "cat; head -c 200000 /dev/zero | tr '\\0' o; head -c 100000 /dev/zero | tr '\\0' e >&2; exit 3"});
+    // The stand-in reads its input to the end first, and both outputs are
+    // larger than a pipe holds: only closed input and both streams drained
+    // at once let it finish.
+    auto ran = platform::run_to_completion(platform::path_text(stand_in("stand-in-output")), {"200000", "100000", "3"});
     ASSERT_TRUE(ran) << ran.error();
     EXPECT_EQ(ran->exit_code, 3);
     EXPECT_EQ(ran->out, std::string(200000, 'o'));
@@ -79,7 +103,7 @@ TEST(RunToCompletion, CollectsBothStreamsAndTheExitCodeWithInputClosed) {
 
     auto missing = platform::run_to_completion("kestrovane-no-such-program", {});
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "No such file or directory (os error 2)");
+    EXPECT_EQ(missing.error(), os_error("No such file or directory (os error 2)", 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "os_error.hpp"
 #include "platform/directory.hpp"
 #include "support/temp_dir.hpp"
 
@@ -68,7 +69,7 @@ TEST(ProfileSwitch, MissingFolderIsLeftAloneAndUnlistableFolderFails) {
     write_file(dir / "mods", "a file");
     auto failed = apply_profile(dir / "mods", keep_list("pvp"));
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "Not a directory (os error 20)");
+    EXPECT_THAT(failed.error(), kestrovane::testing::listing_a_file_fails());
 }
 
 }  // namespace
