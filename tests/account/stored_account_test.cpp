@@ -60,7 +60,8 @@ protected:
 
 // The Linux data protection seals with a key file of this user's, beside the
 // account; Windows seals with a key the system keeps.
-constexpr const char* linux_key_file = "user.key is the Linux data protection's key file; on Windows the system keeps the key";
+constexpr const char* linux_key_file =
+    "user.key is the Linux data protection's key file; on Windows the system keeps the key";
 
 TEST_F(StoredAccount, RoundTripKeepsTheTokenProtected) {
     ASSERT_TRUE(save_profile({"Player", "0af3-uuid", "secret-token"}));

@@ -123,7 +123,9 @@ TEST_F(ModsFolder, ListFailsForAModDatedBefore1970) {
 }
 
 TEST_F(ModsFolder, ListFailsWithTheSystemTextForABrokenLink) {
-    if (on_windows()) GTEST_SKIP() << "symbolic links on Windows need a privilege or developer mode (and Wine makes none)";
+    if (on_windows()) {
+        GTEST_SKIP() << "symbolic links on Windows need a privilege or developer mode (and Wine makes none)";
+    }
     fs::create_directories(mods);
     fs::create_symlink(root / "nowhere.jar", mods / "dangling.jar");
     auto outcome = run("list_installed_mods");

@@ -10,7 +10,8 @@ namespace kestrovane::testing {
 
 std::string system_error_text(std::string_view, unsigned long windows_code) {
     wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, windows_code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring sentence(buffer != nullptr ? buffer : L"", length);
     LocalFree(buffer);
