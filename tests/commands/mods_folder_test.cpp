@@ -1,7 +1,5 @@
 #include "commands/minecraft/mods_folder.hpp"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/folders.hpp"
@@ -9,16 +7,25 @@
 #include "support/file_size_limit.hpp"
 #include "support/file_time.hpp"
 #include "support/invoke.hpp"
+#include "support/reported_size.hpp"
+#include "support/system.hpp"
+#include "support/system_error_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 using namespace kestrovane;
+using kestrovane::testing::on_windows;
 using kestrovane::testing::read_file;
 using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::TempDir;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
+
+// The system's sentence for a missing file (Windows: ERROR_FILE_NOT_FOUND).
+std::string not_found() { return kestrovane::testing::system_error_text("No such file or directory (os error 2)", 2); }
+
+std::string text(const fs::path& path) { return platform::path_text(path); }
 
 // A player's machine in a temporary folder: APPDATA holds the game directory,
 // the configuration folder the mod store.
@@ -30,7 +37,7 @@ protected:
     fs::path mc = appdata / ".minecraft";
     fs::path mods = mc / "mods";
     fs::path store = config / "Kestrovane" / "mods";
-    ScopedEnv appdata_env{"APPDATA", appdata.c_str()};
+    ScopedEnv appdata_env{"APPDATA", appdata};
     kestrovane::testing::ScopedConfigDir config_env{config};
     kestrovane::testing::TestServices test;
 
@@ -42,7 +49,7 @@ protected:
 TEST_F(ModsFolder, DetectMinecraftDirAnswersThePathEvenWhenMissing) {
     auto outcome = run("detect_minecraft_dir");
     ASSERT_TRUE(outcome.ok);
-    EXPECT_EQ(outcome.value, json::Value(mc.string()));
+    EXPECT_EQ(outcome.value, json::Value(text(mc)));
 }
 
 TEST_F(ModsFolder, DetectMinecraftDirPassesOnTheLookupFailure) {
@@ -100,9 +107,7 @@ TEST_F(ModsFolder, ListKeepsJarAndDisabledJarEntriesInDirectoryOrder) {
         const auto& mod = outcome.value[i];
         EXPECT_EQ(mod["filename"], directory_order[i]);
         EXPECT_EQ(json::to_text(mod).rfind("{\"filename\":", 0), 0u) << "fields in declaration order";
-        struct stat st;
-        ::stat((mods / directory_order[i]).c_str(), &st);
-        EXPECT_EQ(mod["size"], static_cast<std::uint64_t>(st.st_size));
+        EXPECT_EQ(mod["size"], kestrovane::testing::reported_size(mods / directory_order[i]));
         EXPECT_EQ(mod["last_modified"], kestrovane::testing::modified_seconds(mods / directory_order[i]));
         EXPECT_EQ(mod["enabled"], directory_order[i] != "b.jar.disabled");
     }
@@ -118,16 +123,19 @@ TEST_F(ModsFolder, ListFailsForAModDatedBefore1970) {
 }
 
 TEST_F(ModsFolder, ListFailsWithTheSystemTextForABrokenLink) {
+    if (on_windows()) {
+        GTEST_SKIP() << "symbolic links on Windows need a privilege or developer mode (and Wine makes none)";
+    }
     fs::create_directories(mods);
     fs::create_symlink(root / "nowhere.jar", mods / "dangling.jar");
     auto outcome = run("list_installed_mods");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(), "No such file or directory (os error 2)");
+    EXPECT_EQ(outcome.text(), not_found());
 }
 
 TEST_F(ModsFolder, InstallCreatesTheFolderAndReplacesAnExistingFile) {
     write_file(root / "picked.jar", "new");
-    auto args = json::Value{{"sourcePath", (root / "picked.jar").string()}, {"modFilename", "mod.jar"}};
+    auto args = json::Value{{"sourcePath", text(root / "picked.jar")}, {"modFilename", "mod.jar"}};
     auto first = kestrovane::testing::invoke(test.services, "install_mod", args);
     ASSERT_TRUE(first.ok) << first.text();
     EXPECT_EQ(first.value, json::Value(nullptr));
@@ -140,9 +148,10 @@ TEST_F(ModsFolder, InstallCreatesTheFolderAndReplacesAnExistingFile) {
 }
 
 TEST_F(ModsFolder, AnInstallCutOffPartWayLeavesTheOldFileWhole) {
+    if (on_windows()) GTEST_SKIP() << "Windows cannot cap the size of a process's files (RLIMIT_FSIZE)";
     write_file(root / "big.jar", std::string(64 * 1024, 'n'));
     write_file(mods / "big.jar", "the old mod");
-    auto args = json::Value{{"sourcePath", (root / "big.jar").string()}, {"modFilename", "big.jar"}};
+    auto args = json::Value{{"sourcePath", text(root / "big.jar")}, {"modFilename", "big.jar"}};
     kestrovane::testing::Outcome outcome;
     {
         kestrovane::testing::FileSizeLimit limit(4096);
@@ -154,10 +163,10 @@ TEST_F(ModsFolder, AnInstallCutOffPartWayLeavesTheOldFileWhole) {
 }
 
 TEST_F(ModsFolder, InstallFailsWithTheSystemTextForAMissingSource) {
-    auto args = json::Value{{"sourcePath", (root / "missing.jar").string()}, {"modFilename", "mod.jar"}};
+    auto args = json::Value{{"sourcePath", text(root / "missing.jar")}, {"modFilename", "mod.jar"}};
     auto outcome = kestrovane::testing::invoke(test.services, "install_mod", args);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(), "No such file or directory (os error 2)");
+    EXPECT_EQ(outcome.text(), not_found());
 }
 
 TEST_F(ModsFolder, EveryCommandRefusesANameThatIsNotBareBeforeTouchingFiles) {
@@ -168,7 +177,7 @@ TEST_F(ModsFolder, EveryCommandRefusesANameThatIsNotBareBeforeTouchingFiles) {
     for (const std::string& name : {"../keep.jar"s, ".."s, "sub/a.jar"s, "C:a.jar"s, ""s, "a\\b.jar"s, "keep.jar\0.exe"s}) {
         auto install = kestrovane::testing::invoke(
             test.services, "install_mod",
-            json::Value{{"sourcePath", (root / "picked.jar").string()}, {"modFilename", name}});
+            json::Value{{"sourcePath", text(root / "picked.jar")}, {"modFilename", name}});
         auto uninstall = kestrovane::testing::invoke(test.services, "uninstall_mod", json::Value{{"modFilename", name}});
         auto toggle = kestrovane::testing::invoke(test.services, "toggle_mod", json::Value{{"modFilename", name}});
         for (const auto* outcome : {&install, &uninstall, &toggle}) {
@@ -230,7 +239,7 @@ TEST_F(ModsFolder, ToggleOfAMissingFileChangesNothing) {
     write_file(mods / "a.jar.disabled", "keep");
     auto outcome = run("toggle_mod", R"({"modFilename":"a.jar"})");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(), "No such file or directory (os error 2)");
+    EXPECT_EQ(outcome.text(), not_found());
     EXPECT_EQ(read_file(mods / "a.jar.disabled"), "keep");
     EXPECT_EQ(run("toggle_mod", R"({"modFilename":"readme.txt"})").text(), "Invalid mod filename");
 }
