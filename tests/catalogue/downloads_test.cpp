@@ -3,6 +3,7 @@
 #include "platform/folders.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/system.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(Downloads, AFailedWriteLeavesNoTemporaryFile) {
     fs::create_directories(store / "m.jar");  // a folder where the file should go
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
     auto outcome = run_json("download_mod", args("/m.jar", "m.jar"));
-    EXPECT_EQ(outcome.text(), kestrovane::testing::on_windows() ? "Access denied. (os error 5)" : "Is a directory (os error 21)");
+    EXPECT_EQ(outcome.text(), kestrovane::testing::system_error_text("Is a directory (os error 21)", 5));
     EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1);
 }
 
@@ -163,8 +164,7 @@ TEST_F(Downloads, AFailedCopyIntoTheGameKeepsTheStoreCopy) {
     write_file(appdata / ".minecraft", "a file where the game directory should be");
     server.on("GET", "/m.jar", Reply{200, "m", "application/java-archive", {}});
     auto outcome = run_json("download_mod", args("/m.jar", "m.jar"));
-    EXPECT_EQ(outcome.text(),
-              kestrovane::testing::on_windows() ? "File already exists. (os error 183)" : "Not a directory (os error 20)");
+    EXPECT_EQ(outcome.text(), kestrovane::testing::system_error_text("Not a directory (os error 20)", 183));
     EXPECT_EQ(read_file(store / "m.jar"), "m");
 }
 

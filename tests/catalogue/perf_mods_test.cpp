@@ -3,6 +3,7 @@
 
 #include "catalogue_fixture.hpp"
 #include "support/system.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 
@@ -71,8 +72,7 @@ TEST_F(PerfMods, CheckFailsWhenAFolderCannotBeListed) {
     write_file(game_mods, "a file where the game mods folder should be");
     auto outcome = run("check_perf_mods");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(),
-              kestrovane::testing::on_windows() ? "Invalid name. (os error 123)" : "Not a directory (os error 20)");
+    EXPECT_THAT(outcome.text(), kestrovane::testing::listing_a_file_fails());
 }
 
 TEST_F(PerfMods, InstallFetchesTheFirstVersionsPrimaryFile) {

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "game_dir.hpp"
-#include "os_error.hpp"
 #include "platform/directory.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 
 using namespace kestrovane;
 using kestrovane::testing::GameDir;
 using kestrovane::testing::listing_a_file_fails;
-using kestrovane::testing::os_error;
+using kestrovane::testing::system_error_text;
 using kestrovane::testing::run_task;
 using kestrovane::testing::set_modified_seconds;
 using kestrovane::testing::write_file;
@@ -134,7 +134,7 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     fs::create_directories(versions() / "fabric-loader-empty");
     set_modified_seconds(versions() / "fabric-loader-empty", 2000);
     EXPECT_EQ(failure(),
-              "Failed to read fabric version JSON: " + os_error("No such file or directory (os error 2)", 2));
+              "Failed to read fabric version JSON: " + system_error_text("No such file or directory (os error 2)", 2));
 
     loader("fabric-loader-empty", R"({"libraries":[]})");
     set_modified_seconds(versions() / "fabric-loader-empty", 2000);
@@ -157,7 +157,7 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
 
     fs::remove(versions() / "1.21.4/1.21.4.json");
     fs::create_directories(versions() / "1.21.4/1.21.4.json");
-    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: " + os_error("Is a directory (os error 21)", 5));
+    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: " + system_error_text("Is a directory (os error 21)", 5));
 }
 
 TEST_F(FabricLaunchTest, TheLoaderFileIsReadWholeAndOnlyItsDeclaredKeysAreLookedAt) {

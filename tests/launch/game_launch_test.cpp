@@ -4,12 +4,12 @@
 
 #include "commands/oauth/stored_account.hpp"
 #include "game_dir.hpp"
-#include "os_error.hpp"
 #include "platform/directory.hpp"
 #include "platform/process.hpp"
 #include "stand_in.hpp"
 #include "support/invoke.hpp"
 #include "support/system.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ using kestrovane::testing::GameDir;
 using kestrovane::testing::install_stand_in;
 using kestrovane::testing::invoke;
 using kestrovane::testing::on_windows;
-using kestrovane::testing::os_error;
+using kestrovane::testing::system_error_text;
 using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::StandInBehaviour;
 using kestrovane::testing::StandInRun;
@@ -226,7 +226,7 @@ TEST_F(LaunchCommand, AJavaThatDoesNotExistFailsTheStart) {
     which_prints((game.temp / "no/java").string());
     auto outcome = invoke("launch_minecraft");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text(), "Failed to launch Minecraft: " + os_error("No such file or directory (os error 2)", 2));
+    EXPECT_EQ(outcome.text(), "Failed to launch Minecraft: " + system_error_text("No such file or directory (os error 2)", 2));
     // The steps before the start ran: the natives folder was created.
     EXPECT_TRUE(fs::is_directory(game.mc / "versions/fabric-loader-a/natives"));
 }

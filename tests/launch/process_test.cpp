@@ -6,17 +6,17 @@
 #include <sstream>
 #include <thread>
 
-#include "os_error.hpp"
 #include "stand_in.hpp"
 #include "support/process_session.hpp"
 #include "support/system.hpp"
 #include "support/temp_dir.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 
 using namespace kestrovane;
 using kestrovane::testing::on_windows;
-using kestrovane::testing::os_error;
+using kestrovane::testing::system_error_text;
 using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::stand_in;
 using kestrovane::testing::StandInBehaviour;
@@ -79,11 +79,11 @@ TEST(DetachedStart, ReportsWhyAProgramCouldNotStart) {
         std::string error;
     };
     for (const Case& c : {
-             Case{dir / "no-java", dir.path(), os_error("No such file or directory (os error 2)", 2)},
+             Case{dir / "no-java", dir.path(), system_error_text("No such file or directory (os error 2)", 2)},
              // Windows: ERROR_DIRECTORY.
              Case{stand_in("stand-in-program"), dir / "no-such-folder",
-                  os_error("No such file or directory (os error 2)", 267)},
-             Case{dir.path(), dir.path(), os_error("Permission denied (os error 13)", 5)},
+                  system_error_text("No such file or directory (os error 2)", 267)},
+             Case{dir.path(), dir.path(), system_error_text("Permission denied (os error 13)", 5)},
          }) {
         auto started = platform::start_detached(c.program, {}, c.working_dir);
         ASSERT_FALSE(started) << c.program;
@@ -103,7 +103,7 @@ TEST(RunToCompletion, CollectsBothStreamsAndTheExitCodeWithInputClosed) {
 
     auto missing = platform::run_to_completion("kestrovane-no-such-program", {});
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), os_error("No such file or directory (os error 2)", 2));
+    EXPECT_EQ(missing.error(), system_error_text("No such file or directory (os error 2)", 2));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "os_error.hpp"
 #include "platform/directory.hpp"
 #include "support/temp_dir.hpp"
+#include "support/system_error_text.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "platform/folders.hpp"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 
 #include "platform/files.hpp"
 #include "support/system.hpp"
+#include "support/system_error_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -16,6 +16,7 @@ using namespace kestrovane;
 namespace fs = std::filesystem;
 using kestrovane::testing::on_windows;
 using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::system_error_text;
 
 // The folder rules of Linux, which Windows replaces with its known folders
 // (tried on Windows by the tests in tests/windows).
@@ -108,26 +109,12 @@ TEST(BareFileName, AcceptsOnlyNamesWithoutFolders) {
     }
 }
 
-// The system's sentence for a code: on Linux its errno text; on Windows the
-// message table's, which Windows and Wine word differently.
-::testing::Matcher<std::string> system_sentence(const char* linux_text, const char* windows_text,
-                                                const char* wine_text) {
-    if (!on_windows()) return ::testing::Eq(linux_text);
-    return ::testing::AnyOf(::testing::Eq(windows_text), ::testing::Eq(wine_text));
-}
-
 TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
-    EXPECT_THAT(platform::os_error_text(ENOENT),
-                system_sentence("No such file or directory (os error 2)",
-                                "The system cannot find the file specified. (os error 2)",
-                                "File not found. (os error 2)"));
+    EXPECT_EQ(platform::os_error_text(ENOENT), system_error_text("No such file or directory (os error 2)", 2));
     // On Windows the first missing part of the path is a folder.
     auto status = platform::file_status("/no/such/file");
     ASSERT_FALSE(status);
-    EXPECT_THAT(status.error(),
-                system_sentence("No such file or directory (os error 2)",
-                                "The system cannot find the path specified. (os error 3)",
-                                "Path not found. (os error 3)"));
+    EXPECT_EQ(status.error(), system_error_text("No such file or directory (os error 2)", 3));
 }
 
 TEST(AtomicWrite, ReplacesTheFileWhole) {
