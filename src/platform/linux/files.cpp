@@ -35,6 +35,29 @@ Result<void> write_all(int fd, std::string_view bytes) {
     return {};
 }
 
+// Reads what is left of `fd` and closes it: at most `limit` + 1 bytes, so a
+// caller can tell a file longer than `limit`, with room for `expected` + 1
+// first.
+Result<std::string> read_to_end(int fd, std::size_t expected, std::size_t limit) {
+    std::string out(std::min(expected, limit) + 1, '\0');
+    std::size_t filled = 0;
+    while (filled <= limit) {
+        if (filled == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int saved = errno;
+            ::close(fd);
+            return os_failure(saved);
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(filled);
+    return out;
+}
+
 std::string random_suffix() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -137,21 +160,7 @@ Result<std::string> read_text_file(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return os_failure(errno);
-    std::string out;
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            return os_failure(saved);
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return out;
+    return read_to_end(fd, 64 * 1024, std::string().max_size() - 1);
 }
 
 Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
@@ -170,26 +179,9 @@ Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
         return fail(std::string(not_a_regular_file));
     }
     // One byte more than announced, to notice a file that grew since.
-    std::string out(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == out.size()) {
-            if (filled > limit) break;
-            out.resize(std::min(out.size() * 2, limit + 1));
-        }
-        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            return os_failure(saved);
-        }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (filled > limit) return too_large();
-    out.resize(filled);
+    auto out = read_to_end(fd, static_cast<std::size_t>(st.st_size), limit);
+    if (!out) return out;
+    if (out->size() > limit) return too_large();
     return out;
 }
 
