@@ -2,10 +2,8 @@
 when the page is first shown, the editor takes what the real keyboard types,
 and Build gives its verdict."""
 
-import os
-import shutil
 
-from harness.app import OWN_ORIGIN, AppTestCase
+from harness.app import AppTestCase
 from harness.processes import wait_until
 
 _CREATOR_MODULE = "return !!document.querySelector('link[rel=\"modulepreload\"][href*=\"/assets/ModCreator-\"]');"
@@ -31,13 +29,8 @@ return [...document.querySelectorAll('[data-testid="problems-panel"] li')].map(
 
 class CreatePage(AppTestCase):
     def setUp(self):
-        # Fabric installed, so no banner pushes the page down.
-        game = os.path.join(self.appdata, '.minecraft')
-        shutil.rmtree(game, ignore_errors=True)
-        os.makedirs(os.path.join(game, 'versions', 'fabric-loader-0.16.10-1.21.4'))
-        if not self.session.url.startswith(OWN_ORIGIN):
-            self.session.navigate(f'{OWN_ORIGIN}/index.html')
-            self.wait_for_front_end()
+        self.fresh_game_with_fabric()
+        self.show_own_page()
         self.session.execute("localStorage.clear();")
         self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': 'dashboard'})
         self.reload()

@@ -26,12 +26,7 @@ class NativeDialogs(AppTestCase):
     def open_dialog(self, title, script=_OPEN, options=None):
         self.session.execute(script, options or {'multiple': False, 'title': title,
                                                  'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
-        dialog = wait_until(lambda: self.x11.find_window(title), 15, 'the dialog')
-        time.sleep(1)  # the dialog lays itself out before it takes keys
-        self.x11.activate(dialog)
-        wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
-        time.sleep(0.5)
-        return dialog
+        return self.focus_dialog(title)
 
     def answer(self):
         return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 15, 'the dialog answer')

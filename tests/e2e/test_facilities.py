@@ -90,15 +90,6 @@ class Facilities(AppTestCase):
         wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
         return height - shown
 
-    def on_display(self, title):
-        """The dialog titled `title`, with the keyboard's focus."""
-        dialog = wait_until(lambda: self.x11.find_window(title), 15, f'the dialog {title}')
-        time.sleep(1)  # the dialog lays itself out before it takes keys
-        self.x11.activate(dialog)
-        wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
-        time.sleep(0.5)
-        return dialog
-
     def test_every_granted_operation_runs(self):
         picture = [200, 30, 40, 255] * 4
         picture_file = os.path.join(self.root, 'icon.png')
@@ -215,7 +206,7 @@ class Facilities(AppTestCase):
                                 ('dialog.open', {'title': 'Table open'}, 'Escape'),
                                 ('dialog.save', {'title': 'Table save'}, 'Escape')):
             self.start(name, name, args)
-            self.on_display(args['title'])
+            self.focus_dialog(args['title'])
             self.x11.key(key)
             outcomes[name] = self.answer(name)
 
@@ -310,7 +301,7 @@ class Facilities(AppTestCase):
         os.makedirs(folder, exist_ok=True)
         self.start('save', 'dialog.save', {'title': 'Export the list', 'defaultPath': os.path.join(folder, 'mods.txt'),
                                            'filters': [{'name': 'Text', 'extensions': ['txt']}]})
-        self.on_display('Export the list')
+        self.focus_dialog('Export the list')
         self.x11.key('Return')  # the suggested name, in the suggested folder
         self.assertEqual(self.answer('save'), {'ok': True, 'value': os.path.join(folder, 'mods.txt')})
         self.assertFalse(os.path.exists(os.path.join(folder, 'mods.txt')))  # choosing writes nothing

@@ -86,10 +86,8 @@ class MyModsPage(AppTestCase):
     def setUp(self):
         self.mods = os.path.join(self.appdata, '.minecraft', 'mods')
         self.store = os.path.join(self.config_home, 'Kestrovane', 'mods')
-        for folder in (os.path.join(self.appdata, '.minecraft'), self.store):
-            shutil.rmtree(folder, ignore_errors=True)
-        # A game directory with Fabric installed, so no banner covers the page.
-        os.makedirs(os.path.join(self.appdata, '.minecraft', 'versions', 'fabric-loader-0.16.10-1.21.4'))
+        self.fresh_game_with_fabric()
+        shutil.rmtree(self.store, ignore_errors=True)
         os.makedirs(self.mods)
         os.makedirs(self.store)
         now = time.time()
@@ -103,9 +101,7 @@ class MyModsPage(AppTestCase):
             with open(os.path.join(self.mods, name), 'w') as f:
                 f.write('x')
 
-        if not self.session.url.startswith(OWN_ORIGIN):
-            self.session.navigate(f'{OWN_ORIGIN}/index.html')
-            self.wait_for_front_end()
+        self.show_own_page()
         self.set_storage({
             'kv:onboarding.complete': 'true',
             'app:currentPage': 'my-mods',

@@ -2,10 +2,8 @@
 pointer: the hovered close button, the Profiles dialog over the whole window,
 and the Create page filling its area. Each leaves a picture for review."""
 
-import os
-import shutil
 
-from harness.app import OWN_ORIGIN, AppTestCase
+from harness.app import AppTestCase
 from harness.processes import wait_until
 
 _CLOSE = '[data-testid="title-bar"] button[aria-label="Close"]'
@@ -51,13 +49,8 @@ return {scroll: [area.scrollHeight, area.clientHeight],
 
 class ReviewPictures(AppTestCase):
     def setUp(self):
-        # Fabric installed, so no banner changes the page area.
-        game = os.path.join(self.appdata, '.minecraft')
-        shutil.rmtree(game, ignore_errors=True)
-        os.makedirs(os.path.join(game, 'versions', 'fabric-loader-0.16.10-1.21.4'))
-        if not self.session.url.startswith(OWN_ORIGIN):
-            self.session.navigate(f'{OWN_ORIGIN}/index.html')
-            self.wait_for_front_end()
+        self.fresh_game_with_fabric()
+        self.show_own_page()
         self.x11.move_pointer(0, 0)
 
     def tearDown(self):

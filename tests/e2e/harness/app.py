@@ -14,6 +14,7 @@ import os
 import shutil
 import stat
 import tempfile
+import time
 import unittest
 
 from . import processes
@@ -157,6 +158,29 @@ class AppTestCase(unittest.TestCase):
         processes.wait_until(lambda: cls.session.execute('return window.__e2eOldPage === undefined;'), 30,
                              'the page to load again')
         cls.wait_for_front_end()
+
+    def fresh_game_with_fabric(self):
+        """An empty game directory with a Fabric loader installed, so no
+        banner changes the page area; answers its path."""
+        game = os.path.join(self.appdata, '.minecraft')
+        shutil.rmtree(game, ignore_errors=True)
+        os.makedirs(os.path.join(game, 'versions', 'fabric-loader-0.16.10-1.21.4'))
+        return game
+
+    def show_own_page(self):
+        """The application's own entry page, unless it shows already."""
+        if not self.session.url.startswith(OWN_ORIGIN):
+            self.session.navigate(f'{OWN_ORIGIN}/index.html')
+            self.wait_for_front_end()
+
+    def focus_dialog(self, title):
+        """The dialog titled `title`, once it has the keyboard's focus."""
+        dialog = processes.wait_until(lambda: self.x11.find_window(title), 15, f'the dialog {title}')
+        time.sleep(1)  # the dialog lays itself out before it takes keys
+        self.x11.activate(dialog)
+        processes.wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
+        time.sleep(0.5)
+        return dialog
 
     def invoke(self, name, args=None):
         """Calls the bridge's invoke in the current page: {'ok': True, 'value': v}
