@@ -2,7 +2,7 @@
 // shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
 
 describe('front end in Chromium', { timeout: 90_000 }, () => {
   const chromium = useChromium();
@@ -43,14 +43,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await bottom.getByText('0 mods').waitFor();
     assert.equal(
       await bottom.getByLabel('Fabric installed').evaluate((svg) => getComputedStyle(svg).color),
-      await page.evaluate(() => {
-        const probe = document.createElement('span');
-        probe.style.color = 'var(--color-lime)';
-        document.body.append(probe);
-        const color = getComputedStyle(probe).color;
-        probe.remove();
-        return color;
-      }),
+      (await computedColours(page, ['var(--color-lime)']))[0],
     );
     await screenshot(page, 'frame.png');
 
@@ -83,24 +76,15 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
       await page.waitForTimeout(250); // colours change over 150 ms
       return bar.getByRole('button', { name }).evaluate((b) => [getComputedStyle(b).backgroundColor, getComputedStyle(b).color]);
     };
-    const expected = await page.evaluate(() => {
-      const probe = document.createElement('span');
-      document.body.append(probe);
-      const colour = (css) => {
-        probe.style.backgroundColor = css;
-        return getComputedStyle(probe).backgroundColor;
-      };
-      const red = colour('color-mix(in oklab, var(--color-red-500) 80%, transparent)');
-      const faint = colour('color-mix(in oklab, #fff 5%, transparent)');
-      probe.style.color = 'var(--color-text-primary)';
-      const primary = getComputedStyle(probe).color;
-      probe.remove();
-      return { red, faint, primary };
-    });
-    assert.deepEqual(await hovered('Close'), [expected.red, 'rgb(255, 255, 255)']);
+    const [red, faint, primary] = await computedColours(page, [
+      'color-mix(in oklab, var(--color-red-500) 80%, transparent)',
+      'color-mix(in oklab, #fff 5%, transparent)',
+      'var(--color-text-primary)',
+    ]);
+    assert.deepEqual(await hovered('Close'), [red, 'rgb(255, 255, 255)']);
     await screenshot(page, 'title-bar-close-hover.png');
-    assert.deepEqual(await hovered('Minimize'), [expected.faint, expected.primary]);
-    assert.deepEqual(await hovered('Maximize'), [expected.faint, expected.primary]);
+    assert.deepEqual(await hovered('Minimize'), [faint, primary]);
+    assert.deepEqual(await hovered('Maximize'), [faint, primary]);
     await page.close();
   });
 

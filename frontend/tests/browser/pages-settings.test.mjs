@@ -3,7 +3,7 @@
 // to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
 
 const status = (slug, name, installed) => ({ slug, name, installed, version: null });
 const mod = (filename) => ({ filename, size: 1, last_modified: 0, enabled: true });
@@ -53,14 +53,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
   it('shows the amber Fabric card border and the rounder tile placeholders, the theme keeping the rest', async () => {
     const { page, errors } = await chromium.open({ answers: ANSWERS, pending: ['check_perf_mods'], storage: onboarded('settings') });
     await page.getByTestId('perf-skeleton').first().waitFor();
-    const amber = await page.evaluate(() => {
-      const probe = document.createElement('span');
-      probe.style.borderColor = 'color-mix(in oklab, var(--color-amber-500) 20%, transparent)';
-      document.body.append(probe);
-      const colour = getComputedStyle(probe).borderTopColor;
-      probe.remove();
-      return colour;
-    });
+    const [amber] = await computedColours(page, ['color-mix(in oklab, var(--color-amber-500) 20%, transparent)']);
     const fabric = page.getByRole('region', { name: 'Fabric loader' });
     const look = (el) => {
       const s = getComputedStyle(el);

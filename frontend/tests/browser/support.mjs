@@ -63,6 +63,19 @@ export const onboarded = (pageKey) => ({
 /** Every bridge call the page has made so far. */
 export const bridgeCalls = (page) => page.evaluate(() => window.__calls);
 
+/** The colours the page computes for the CSS colour values `css`, written as its computed styles write them. */
+export const computedColours = (page, css) =>
+  page.evaluate((values) => {
+    const probe = document.createElement('span');
+    document.body.append(probe);
+    const colours = values.map((value) => {
+      probe.style.color = value;
+      return getComputedStyle(probe).color;
+    });
+    probe.remove();
+    return colours;
+  }, css);
+
 export const screenshot = (page, name) => page.screenshot({ path: join(shots, name) });
 
 /**
