@@ -110,7 +110,7 @@ protected:
     // (The game inherits the harness's output pipe, so this read ends when
     // the stand-in has exited too; the record is what the test relies on.)
     std::string launch(const std::string& args) {
-        auto ran = platform::run_to_completion(KESTROVANE_BUILD_DIR "/kestrovane-invoke", {"launch_minecraft", args});
+        auto ran = platform::run_to_completion(KESTROVANE_INVOKE, {"launch_minecraft", args});
         EXPECT_TRUE(ran) << ran.error();
         return ran ? ran->out : "";
     }

@@ -8,12 +8,10 @@
 #include "platform/folders.hpp"
 #include "support/config_dir.hpp"
 #include "support/program.hpp"
-#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-using kestrovane::testing::on_windows;
 using kestrovane::testing::read_file;
 using kestrovane::testing::run_program;
 using kestrovane::testing::ScopedConfigDir;
@@ -26,7 +24,8 @@ const fs::path build_dir = KESTROVANE_BUILD_DIR;
 constexpr std::array<const char*, 4> preset_files = {"fabric-api.jar", "kestrovane-v1.jar",
                                                       "kestrovane-nativ-core.so", "libnative-kestrovane.so"};
 
-fs::path harness_name() { return on_windows() ? "kestrovane-invoke.exe" : "kestrovane-invoke"; }
+const fs::path built_harness = KESTROVANE_INVOKE;
+const fs::path harness_name = built_harness.filename();
 
 // One line of the harness's output.
 std::string line(const std::string& text) { return text + "\n"; }
@@ -48,7 +47,7 @@ struct Player {
 
 TEST(PresetHarness, TheBuiltResourcesInstallOnlyWhatIsReallyThere) {
     Player player;
-    auto run = player.invoke(build_dir / harness_name(), "install_preset_mod");
+    auto run = player.invoke(built_harness, "install_preset_mod");
     if (fs::exists(build_dir / "resources/fabric-api.jar")) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output, line("\"Kestrovane Engine\""));
@@ -65,7 +64,7 @@ TEST(PresetHarness, InstallsIntoAFreshPlayerAndRepairsAMissingFabricApi) {
     // files, and Fabric API: the fetched release when there is one, else a
     // stand-in, since the commands only copy it.
     TempDir app;
-    fs::copy_file(build_dir / harness_name(), app / harness_name().string());
+    fs::copy_file(built_harness, app.path() / harness_name);
     fs::create_directories(app / "resources");
     for (const char* name : preset_files) {
         if (fs::exists(build_dir / "resources" / name)) {
@@ -75,7 +74,7 @@ TEST(PresetHarness, InstallsIntoAFreshPlayerAndRepairsAMissingFabricApi) {
             write_file(app / "resources" / name, "stand-in");
         }
     }
-    const fs::path harness = app / harness_name().string();
+    const fs::path harness = app.path() / harness_name;
     const std::string healthy = line(R"({"fabric_api_installed":true,"needs_repair":false,"preset_installed":true})");
 
     Player player;

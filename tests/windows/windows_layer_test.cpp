@@ -182,7 +182,6 @@ protected:
     void SetUp() override {
         auto exe_dir = platform::executable_dir();
         ASSERT_TRUE(exe_dir);
-        build_ = exe_dir->parent_path();
         auto system_drive = platform::env_text("SystemDrive");
         ASSERT_TRUE(system_drive);
         // The first place the launch looks for Java when there is no `which`.
@@ -196,7 +195,6 @@ protected:
         (void)logout_mc_profile();
     }
 
-    fs::path build_;
     fs::path java_dir_;
 };
 
@@ -214,7 +212,7 @@ TEST_F(WindowsLaunch, EveryArgumentArrivesIntact) {
     ASSERT_TRUE(save_profile(account));
 
     WideEnv env(L"APPDATA", appdata.c_str());
-    auto ran = platform::run_to_completion(text(build_ / "kestrovane-invoke.exe"), {"launch_minecraft"});
+    auto ran = platform::run_to_completion(KESTROVANE_INVOKE, {"launch_minecraft"});
     ASSERT_TRUE(ran) << ran.error();
     EXPECT_EQ(ran->exit_code, 0) << ran->out << ran->err;
     EXPECT_EQ(ran->out, "\"Minecraft launched successfully\"\r\n") << "a text-mode line of the console";
