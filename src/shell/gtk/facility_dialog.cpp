@@ -141,6 +141,17 @@ void on_file_response(GtkNativeDialog* dialog, int response, gpointer data) {
     g_object_unref(open->native);
 }
 
+// Shows a prepared chooser, modal over the calling window; the dialog answers
+// `respond` and then goes.
+void show_file_dialog(GtkFileChooserNative* native, const std::vector<FileFilterOptions>& filters, bool multiple,
+                      const Responder& respond) {
+    add_filters(GTK_FILE_CHOOSER(native), filters);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+    auto* dialog = new FileDialog{native, multiple, respond};
+    g_signal_connect(native, "response", G_CALLBACK(on_file_response), dialog);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+}
+
 void open_files(ShellCall& call) {
     auto options = json::read<OpenDialogOptions>(call.args);
     if (!options) {
@@ -154,11 +165,7 @@ void open_files(ShellCall& call) {
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_select_multiple(chooser, options->multiple);
     if (options->default_path) gtk_file_chooser_set_current_folder(chooser, options->default_path->c_str());
-    add_filters(chooser, options->filters);
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
-    auto* open = new FileDialog{native, options->multiple, call.respond};
-    g_signal_connect(native, "response", G_CALLBACK(on_file_response), open);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+    show_file_dialog(native, options->filters, options->multiple, call.respond);
 }
 
 // Answers the chosen path, or null when cancelled; the dialog asks before
@@ -186,11 +193,7 @@ void save_file(ShellCall& call) {
             g_free(name);
         }
     }
-    add_filters(chooser, options->filters);
-    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
-    auto* save = new FileDialog{native, false, call.respond};
-    g_signal_connect(native, "response", G_CALLBACK(on_file_response), save);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+    show_file_dialog(native, options->filters, false, call.respond);
 }
 
 void on_message_response(GtkDialog* dialog, int response, gpointer data) {
