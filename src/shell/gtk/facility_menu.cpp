@@ -404,14 +404,18 @@ void set_accelerator(ShellCall& call) {
     changed(call);
 }
 
-std::shared_ptr<MenuEntry> check_item_arg(ShellCall& call) {
+// The item `rid` names when it is of `kind` ("a check item"); otherwise the
+// call is refused and there is none.
+std::shared_ptr<MenuEntry> item_arg_of_kind(ShellCall& call, MenuKind kind, const char* kind_text) {
     auto entry = entry_arg(call);
-    if (entry && entry->kind != MenuKind::check) {
-        call.respond.reject("The menu item " + call.args.value("rid", json::Value(0)).dump() + " is not a check item");
+    if (entry && entry->kind != kind) {
+        call.respond.reject("The menu item " + call.args.value("rid", json::Value(0)).dump() + " is not " + kind_text);
         return nullptr;
     }
     return entry;
 }
+
+std::shared_ptr<MenuEntry> check_item_arg(ShellCall& call) { return item_arg_of_kind(call, MenuKind::check, "a check item"); }
 
 void is_checked(ShellCall& call) {
     if (auto entry = check_item_arg(call)) call.respond.resolve(entry->checked);
@@ -428,11 +432,8 @@ void set_checked(ShellCall& call) {
 
 // An image id, or null to take the icon away.
 void set_icon(ShellCall& call) {
-    auto entry = entry_arg(call);
+    auto entry = item_arg_of_kind(call, MenuKind::icon, "an icon item");
     if (!entry) return;
-    if (entry->kind != MenuKind::icon) {
-        return call.respond.reject("The menu item " + call.args.value("rid", json::Value(0)).dump() + " is not an icon item");
-    }
     auto icon = CallArgs(call.name, call.args).optional_id("icon");
     if (!icon) return call.respond.reject(icon.error());
     if (auto valid = check_icon(*icon); !valid) return call.respond.reject(valid.error());
