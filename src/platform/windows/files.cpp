@@ -85,6 +85,23 @@ Result<void> write_all(HANDLE file, std::string_view bytes) {
     return {};
 }
 
+// Reads what is left of `file`: at most `limit` + 1 bytes, so a caller can
+// tell a file longer than `limit`, with room for `expected` + 1 first.
+Result<std::string> read_to_end(HANDLE file, std::size_t expected, std::size_t limit) {
+    std::string out(std::min(expected, limit) + 1, '\0');
+    std::size_t filled = 0;
+    while (filled <= limit) {
+        if (filled == out.size()) out.resize(std::min(out.size() * 2, limit + 1));
+        DWORD n = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.size() - filled, 1u << 30));
+        if (!ReadFile(file, out.data() + filled, chunk, &n, nullptr)) return last_failure();
+        if (n == 0) break;
+        filled += n;
+    }
+    out.resize(filled);
+    return out;
+}
+
 std::wstring temporary_beside(const fs::path& path) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     static constexpr wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
@@ -184,15 +201,7 @@ Result<std::string> read_text_file(const fs::path& path) {
     File file(CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                           nullptr));
     if (!file.is_open()) return last_failure();
-    std::string out;
-    char buffer[64 * 1024];
-    for (;;) {
-        DWORD n = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) return last_failure();
-        if (n == 0) break;
-        out.append(buffer, n);
-    }
-    return out;
+    return read_to_end(file.get(), 64 * 1024, std::string().max_size() - 1);
 }
 
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
@@ -215,21 +224,9 @@ Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit) return too_large();
     // One byte more than announced, to notice a file that grew since.
-    std::string out(static_cast<std::size_t>(size) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == out.size()) {
-            if (filled > limit) return too_large();
-            out.resize(std::min(out.size() * 2, limit + 1));
-        }
-        DWORD n = 0;
-        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(out.size() - filled, 1u << 30));
-        if (!ReadFile(file.get(), out.data() + filled, chunk, &n, nullptr)) return last_failure();
-        if (n == 0) break;
-        filled += n;
-    }
-    if (filled > limit) return too_large();
-    out.resize(filled);
+    auto out = read_to_end(file.get(), static_cast<std::size_t>(size), limit);
+    if (!out) return out;
+    if (out->size() > limit) return too_large();
     return out;
 }
 
