@@ -20,7 +20,7 @@ import unittest
 from . import processes
 from .display import VirtualDisplay
 from .pages import PageServer
-from .webdriver import Driver
+from .webdriver import Driver, WebDriverError
 from .x11 import X11
 
 TITLE = 'Kestrovane'
@@ -130,7 +130,12 @@ class AppTestCase(unittest.TestCase):
         """Closes the main window the way the title bar does, and waits for the window to go."""
         if cls.session:
             # A moment after the script has answered: the page goes with the window.
-            cls.session.execute('setTimeout(() => window.__KESTROVANE__.shell.close(), 200);')
+            # On a loaded machine the answer can come after the page has gone;
+            # then the driver reports an error, and the closing window decides.
+            try:
+                cls.session.execute('setTimeout(() => window.__KESTROVANE__.shell.close(), 200);')
+            except WebDriverError:
+                pass
             processes.wait_until(lambda: cls.x11.find_window(TITLE) is None, 20, 'the main window to close')
             cls.session.delete()
             cls.session = None
