@@ -127,6 +127,19 @@ TEST(AtomicWrite, ReplacesTheFileWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(AtomicWrite, WritesAndCopiesANameAsLongAsTheSystemTakes) {
+    // 255 is the longest file name on both systems (bytes on Linux, UTF-16
+    // units on Windows); the temporary name must not add to it.
+    kestrovane::testing::TempDir dir;
+    const std::string longest = std::string(251, 'm') + ".jar";
+    ASSERT_TRUE(platform::write_file_atomically(dir / longest, "written"));
+    EXPECT_EQ(kestrovane::testing::read_file(dir / longest), "written");
+    fs::create_directory(dir / "copy");
+    ASSERT_TRUE(platform::copy_file_atomically(dir / longest, dir / "copy" / longest));
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "copy" / longest), "written");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "copy"), {}), 1);
+}
+
 TEST(AtomicWrite, GivesTheFileTheGivenMode) {
     if (on_windows()) GTEST_SKIP() << "POSIX file modes are Linux's; Windows files carry no mode";
     kestrovane::testing::TempDir dir;

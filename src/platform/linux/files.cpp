@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
+
+#include "platform/temporary_name.hpp"
 
 namespace kestrovane::platform {
 
@@ -56,14 +57,6 @@ Result<std::string> read_to_end(int fd, std::size_t expected, std::size_t limit)
     ::close(fd);
     out.resize(filled);
     return out;
-}
-
-std::string random_suffix() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s;
-    for (int i = 0; i < 10; ++i) s += digits[rng() % 36];
-    return s;
 }
 
 // Copies the contents and permissions of `from` into `to`, opened with the
@@ -202,8 +195,7 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    fs::path temporary = to;
-    temporary += ".tmp-" + random_suffix();
+    fs::path temporary = temporary_beside(to);
     auto copied = copy_into(from, temporary, O_EXCL);
     if (copied) copied = platform::rename(temporary, to);
     if (!copied) ::unlink(temporary.c_str());
@@ -212,8 +204,7 @@ Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
 
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
     if (holds_nul(path)) return nul_failure();
-    fs::path temporary = path;
-    temporary += ".tmp-" + random_suffix();
+    fs::path temporary = temporary_beside(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return os_failure(errno);
     // The creation mode is filtered by the umask; set it exactly.

@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <random>
 
+#include "platform/temporary_name.hpp"
 #include "platform/utf8.hpp"
 #include "platform/windows/text.hpp"
 
@@ -100,14 +100,6 @@ Result<std::string> read_to_end(HANDLE file, std::size_t expected, std::size_t l
     }
     out.resize(filled);
     return out;
-}
-
-std::wstring temporary_beside(const fs::path& path) {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
-    static constexpr wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
-    std::wstring name = path.native() + L".tmp-";
-    for (int i = 0; i < 10; ++i) name += digits[rng() % 36];
-    return name;
 }
 
 // Replaces `to` in one step; write-through returns only once the rename is on disk.
@@ -243,7 +235,7 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned) {
     if (holds_nul(path)) return nul_failure();
     // Windows has no permission bits to set; the folder's access rules apply.
-    std::wstring temporary = temporary_beside(path);
+    std::wstring temporary = temporary_beside(path).native();
     File file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.is_open()) return last_failure();
     auto written = write_all(file.get(), bytes);
@@ -256,7 +248,7 @@ Result<void> write_file_atomically(const fs::path& path, std::string_view bytes,
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    std::wstring temporary = temporary_beside(to);
+    std::wstring temporary = temporary_beside(to).native();
     Result<void> copied;
     // CopyFileW carries the attributes over and reports the write's own cause.
     if (!CopyFileW(from.c_str(), temporary.c_str(), TRUE)) copied = last_failure();
