@@ -15,13 +15,17 @@ struct Image {
     std::vector<unsigned char> rgba;
 };
 
+// The longest side an image may have, made or decoded.
+inline constexpr std::int64_t largest_image_side = 16384;
+
+inline bool image_side_allowed(std::int64_t side) { return side >= 1 && side <= largest_image_side; }
+
 // Fails unless both sides are from 1 to 16384 and `rgba` holds exactly
 // width * height * 4 bytes.
 inline Result<Image> image_from_rgba(std::vector<unsigned char> rgba, std::int64_t width, std::int64_t height) {
-    constexpr std::int64_t largest = 16384;
-    if (width < 1 || height < 1 || width > largest || height > largest) {
-        return fail("An image is from 1 to 16384 pixels wide and high, not " + std::to_string(width) + " by " +
-                    std::to_string(height));
+    if (!image_side_allowed(width) || !image_side_allowed(height)) {
+        return fail("An image is from 1 to " + std::to_string(largest_image_side) + " pixels wide and high, not " +
+                    std::to_string(width) + " by " + std::to_string(height));
     }
     const auto expected = static_cast<std::uint64_t>(width * height * 4);
     if (rgba.size() != expected) {

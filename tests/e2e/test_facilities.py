@@ -39,13 +39,25 @@ return window.__KESTROVANE__.registerCallback((id) => window.__e2eClicks.push(id
 """
 
 
-def png(width, height, rgba):
-    """A PNG of RGBA pixels."""
+def _png(width, height, depth, colour, packed_rows):
     def chunk(kind, body):
         return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, depth, colour, 0, 0, 0)) +
+            chunk(b'IDAT', packed_rows) + chunk(b'IEND', b''))
+
+
+def png(width, height, rgba):
+    """A PNG of RGBA pixels."""
     rows = b''.join(b'\0' + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
-            chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+    return _png(width, height, 8, 6, zlib.compress(rows))
+
+
+def black_png(width, height):
+    """A black PNG of one bit a pixel: small however large its sides, so a
+    picture of any size is made at once."""
+    packer = zlib.compressobj(9)
+    row = bytes(1 + (width + 7) // 8)
+    return _png(width, height, 1, 0, b''.join(packer.compress(row) for _ in range(height)) + packer.flush())
 
 
 def granted():
@@ -308,6 +320,39 @@ class Facilities(AppTestCase):
 
         self.assertEqual(self.invoke('dialog.save', {'filters': 'txt'}), {'ok': False, 'error': (
             'invalid dialog options: invalid type: string "txt", expected a sequence')})
+
+    def test_pictures_larger_than_an_image_may_be_are_refused(self):
+        huge = os.path.join(self.root, 'huge.png')
+        with open(huge, 'wb') as f:
+            f.write(black_png(30000, 30000))
+        pipe = os.path.join(self.root, 'pipe.png')
+        os.mkfifo(pipe)
+        text = os.path.join(self.root, 'notes.png')
+        with open(text, 'w') as f:
+            f.write('not a picture')
+        too_large = '{} is {} by {} pixels; an image is at most 16384 pixels wide and high'
+        cases = [
+            ('image.from_path', {'path': huge}, too_large.format(f'The picture {huge}', 30000, 30000)),
+            ('image.from_bytes', {'bytes': list(black_png(30000, 30000))},
+             too_large.format('The picture', 30000, 30000)),
+            ('image.from_bytes', {'bytes': list(black_png(16385, 1))}, too_large.format('The picture', 16385, 1)),
+            ('image.from_bytes', {'bytes': list(black_png(1, 16385))}, too_large.format('The picture', 1, 16385)),
+            # Read at once, not waited on: a pipe would hold up the event loop for good.
+            ('image.from_path', {'path': pipe}, f'{pipe} is not a regular file'),
+            ('image.from_path', {'path': os.path.join(self.root, 'none.png')},
+             f'There is no picture file {os.path.join(self.root, "none.png")}'),
+        ]
+        for name, args, error in cases:
+            with self.subTest(name=name, error=error):
+                self.assertEqual(self.invoke(name, args), {'ok': False, 'error': error})
+        refused = self.invoke('image.from_path', {'path': text})
+        self.assertTrue(refused['error'].startswith(f'{text} is not a picture: '), refused)
+
+        # The largest side an image may have decodes, with every pixel.
+        widest = self.ok('image.from_bytes', {'bytes': list(black_png(16384, 1))})
+        self.assertEqual(self.ok('image.size', {'rid': widest}), {'width': 16384, 'height': 1})
+        self.assertEqual(self.ok('image.rgba', {'rid': widest}), [0, 0, 0, 255] * 16384)
+        self.assertNotIn('CRITICAL', self.app_log())
 
     def test_an_emitted_event_reaches_the_listeners_of_its_name_and_target(self):
         self.session.execute('window.__e2eEvents = [];')
