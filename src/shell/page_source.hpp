@@ -14,6 +14,10 @@ namespace kestrovane::shell {
 struct PageSource {
     std::string origin;  // "app://localhost", or the development server's origin
     std::string base;    // what the configured windows' urls are relative to, ending in "/"
+    // The pages WebKit places the shell's scripts (the bridge among them)
+    // into: "app://localhost/*", or "http://localhost/*" for the server.
+    // WebKit's patterns name no port, so there it is every port of the host.
+    std::string script_pattern;
 };
 
 // Whether this program was built as a development build.

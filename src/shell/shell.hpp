@@ -39,7 +39,7 @@ struct Operation {
 
 // A facility: its name (the part before the dot of a call name), the
 // operations this shell implements, and the name of a shell script (see
-// shell_scripts()) it places into every page, if any.
+// shell_scripts()) it places into every one of the application's own pages, if any.
 struct Facility {
     std::string_view name;
     std::span<const Operation> operations;

@@ -112,22 +112,32 @@ class Bridge(AppTestCase):
                    'the line on standard error')
         self.assertTrue(self.invoke('detect_fabric_dir')['ok'])
 
-    def test_pages_that_are_not_the_applications_own_are_refused(self):
+    def test_pages_of_another_origin_get_no_bridge(self):
         frame = self.pages.page('/frame.html', '<!doctype html><p>frame</p>')
         top = self.pages.page('/top.html', f'<!doctype html><p>top</p><iframe src="{frame}"></iframe>')
         self.session.navigate(top)
-        wait_until(lambda: self.session.execute('return !!window.__KESTROVANE__;'), 10, 'the bridge in the page')
-        self.assertEqual(self.invoke('detect_minecraft_dir'), {'ok': False, 'error': ACL.format('detect_minecraft_dir')})
-        self.assertEqual(self.invoke('window.minimize'), {'ok': False, 'error': ACL.format('window.minimize')})
+        wait_until(lambda: self.session.execute('return document.readyState;') == 'complete', 10, 'the page')
+        seen = 'return [typeof window.__KESTROVANE__, typeof (window.webkit && window.webkit.messageHandlers)];'
+        self.assertEqual(self.session.execute(seen), ['undefined', 'undefined'])
         self.session.switch_to_frame(0)
         try:
-            self.assertEqual(self.invoke('get_mc_profile'), {'ok': False, 'error': ACL.format('get_mc_profile')})
+            self.assertEqual(self.session.execute(seen), ['undefined', 'undefined'])
         finally:
             self.session.switch_to_parent_frame()
+        # What the bridge would send reaches nothing: no relay listens here.
+        self.session.execute("""window.dispatchEvent(new CustomEvent('kestrovane:call',
+            {detail: JSON.stringify({id: 1, key: '', cmd: 'e2e_forged_call', args: {}})}));""")
 
-        # A frame showing the application's own page, inside it, is no better.
+        # A call the shell drops, sent after it, shows the forged one never came.
         self.session.navigate(f'{OWN_ORIGIN}/index.html')
         self.wait_for_front_end()
+        self.session.execute("""window.dispatchEvent(new CustomEvent('kestrovane:call',
+            {detail: JSON.stringify({id: 2, cmd: 'e2e_keyless_call', args: {}})}));""")
+        wait_until(lambda: 'dropped a call of e2e_keyless_call without the run key' in self.app_log(), 10,
+                   'the keyless call on standard error')
+        self.assertNotIn('e2e_forged_call', self.app_log())
+
+    def test_frames_of_the_applications_own_pages_inside_them_are_refused(self):
         self.session.execute_async("""
             const done = arguments[0];
             const frame = document.createElement('iframe');

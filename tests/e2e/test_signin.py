@@ -20,7 +20,6 @@ from harness.processes import wait_until
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'fixtures')
 WINDOW_TITLE = 'Sign in with Microsoft'
 ACCOUNT = {'username': 'HowDoesAuthWork', 'uuid': '986dec87b7ec47ff89ff033fdb95c4b5'}
-ACL = 'Command {} not allowed by ACL'
 ALREADY_OPEN = 'Failed to create login window: a window labelled `ms-login` is already open'
 
 # Starts microsoft_login in the page without waiting for it: the answer lands
@@ -34,22 +33,10 @@ window.__KESTROVANE__.invoke('microsoft_login').then(
   (error) => { window.__e2eSignIn[name] = {ok: false, error: String(error)}; });
 """
 
-# What a page in the sign-in window tries: program commands and shell
-# operations the main window may use.
-PROBED_CALLS = [
-    ('get_mc_profile', {}), ('logout_mc_profile', {}), ('microsoft_login', {}), ('detect_minecraft_dir', {}),
-    ('window.close', {}), ('window.minimize', {}), ('opener.open', {'url': 'https://example.org/from-signin'}),
-]
-
-# The authorize page of the capability test: it makes the calls and posts
-# what it got back to its own server.
+# The authorize page of the bridge test: it posts to its own server what it
+# finds of the bridge.
 _PROBE_PAGE = """<!doctype html><title>authorize</title><p>probing</p><script>
-const calls = %s;
-const bridge = window.__KESTROVANE__;
-const report = (results) => fetch('/report', {method: 'POST', body: JSON.stringify(results)});
-if (!bridge) report('no bridge');
-else Promise.all(calls.map(([name, args]) => bridge.invoke(name, args).then(
-  (value) => ({name, ok: true, value}), (error) => ({name, ok: false, error: String(error)})))).then(report);
+fetch('/report', {method: 'POST', body: JSON.stringify(typeof window.__KESTROVANE__)});
 </script>"""
 
 
@@ -267,19 +254,14 @@ class SignIn(SignInCase):
         self.assertEqual(self.token_requests(), [])
         self.assertFalse(os.path.exists(self.token_file()))
 
-    def test_pages_in_the_sign_in_window_can_call_no_command(self):
-        self.signin.page('/oauth20_authorize.srf', _PROBE_PAGE % json.dumps(PROBED_CALLS))
+    def test_pages_in_the_sign_in_window_get_no_bridge(self):
+        self.signin.page('/oauth20_authorize.srf', _PROBE_PAGE)
         self.signin.route('POST', '/report', '{}')
         self.start_sign_in()
         window = self.signin_window()
 
         report = wait_until(lambda: self.signin.recorded('/report'), 20, 'the report of the sign-in page')[0]
-        results = json.loads(report.body)
-        self.assertEqual(results, [{'name': name, 'ok': False, 'error': ACL.format(name)} for name, _ in PROBED_CALLS])
-        # Nothing they asked for happened.
-        self.assertEqual(self.x11.find_window(WINDOW_TITLE), window)
-        self.assertNotIn('HIDDEN', self.x11.state(window))
-        self.assertNotIn('https://example.org/from-signin', self.opened_addresses())
+        self.assertEqual(json.loads(report.body), 'undefined')
         self.assertIsNone(self.session.execute('return window.__e2eSignIn.first;'))
 
         self.x11.close_window(window)

@@ -95,6 +95,9 @@ TEST(PageCall, CountsTheDevelopmentServersPagesAsOwnOnlyInADevelopmentBuild) {
     EXPECT_EQ(page_address(development, "index.html"), "http://localhost:5173/index.html");
     EXPECT_EQ(page_address(page_source(true, *parse_web_address("http://127.0.0.1:8080/app")), "index.html"),
               "http://127.0.0.1:8080/app/index.html");
+    // The shell's scripts go into these pages only; WebKit's patterns take no port.
+    EXPECT_EQ(release.script_pattern, "app://localhost/*");
+    EXPECT_EQ(development.script_pattern, "http://localhost/*");
 
     struct Case {
         const char* origin;

@@ -39,8 +39,8 @@ bool spin_until(const std::function<bool()>& done) {
     return true;
 }
 
-// A page server: /start redirects to /landing, whose page tries the bridge
-// and reports what it was told to /report.
+// A page server: /start redirects to /landing, whose page reports to
+// /report what it finds of the bridge.
 class PageServer {
 public:
     PageServer() {
@@ -49,11 +49,7 @@ public:
         });
         server_.Get("/landing", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"(<!doctype html><body><script>
-                const report = (what, text) => fetch('/report?' + new URLSearchParams({what, text}));
-                for (const name of ['get_mc_profile', 'window.minimize']) {
-                  window.__KESTROVANE__.invoke(name).then(
-                    (v) => report(name, 'resolved ' + JSON.stringify(v)), (e) => report(name, String(e)));
-                }
+                fetch('/report?' + new URLSearchParams({what: 'bridge', text: typeof window.__KESTROVANE__}));
                 </script></body>)",
                             "text/html");
         });
@@ -116,7 +112,7 @@ protected:
 kestrovane::testing::VirtualDisplay* SecondWindow::display_ = nullptr;
 kestrovane::testing::TempDir* SecondWindow::config_home_ = nullptr;
 
-TEST_F(SecondWindow, SeesEveryNavigationAndCannotCallTheShellOrTheProgram) {
+TEST_F(SecondWindow, SeesEveryNavigationAndGivesItsForeignPagesNoBridge) {
     std::vector<std::string> navigations;
     bool closed = false;
     auto held = std::make_shared<int>(0);  // stands for what the callback keeps alive
@@ -132,12 +128,9 @@ TEST_F(SecondWindow, SeesEveryNavigationAndCannotCallTheShellOrTheProgram) {
     held.reset();
     ASSERT_TRUE(app_.open_window(std::move(request)));
 
-    ASSERT_TRUE(spin_until([&] { return server_.reports().size() == 2; })) << "the page did not report";
+    ASSERT_TRUE(spin_until([&] { return server_.reports().size() == 1; })) << "the page did not report";
     EXPECT_EQ(navigations, (std::vector<std::string>{server_.url("/start"), server_.url("/landing?code=abc&state=1")}));
-    auto reports = server_.reports();
-    std::sort(reports.begin(), reports.end());
-    EXPECT_EQ(reports, (std::vector<std::string>{"get_mc_profile: Command get_mc_profile not allowed by ACL",
-                                                 "window.minimize: Command window.minimize not allowed by ACL"}));
+    EXPECT_EQ(server_.reports(), (std::vector<std::string>{"bridge: undefined"}));
 
     // The window's inner size is the one asked for.
     GtkWindow* window = shell::gtk::shell_state()->windows.at("ms-login").window;

@@ -18,13 +18,17 @@ std::string script_source(const ShellState& state, std::string_view name) {
     return {};
 }
 
-void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world) {
+// Only into the application's own pages: a foreign page (a sign-in page, an
+// address the window was sent to) must not see the bridge or its run key.
+void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world,
+                const std::string& own_pages) {
+    const char* const allow[] = {own_pages.c_str(), nullptr};
     WebKitUserScript* script =
         world != nullptr ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-                                                            nullptr, nullptr)
+                                                            allow, nullptr)
                          : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -45,11 +49,14 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 WebKitWebView* make_web_view(bool controlled_by_automation) {
     ShellState& state = *shell_state();
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
+    const std::string& own_pages = state.context.pages.script_pattern;
     // The relay first, so it listens before the bridge can send.
-    add_script(manager, script_source(state, "relay"), relay_world);
-    add_script(manager, with_run_key(script_source(state, "bridge"), state.run_key), nullptr);
+    add_script(manager, script_source(state, "relay"), relay_world, own_pages);
+    add_script(manager, with_run_key(script_source(state, "bridge"), state.run_key), nullptr, own_pages);
     for (const Facility& facility : state.facilities) {
-        if (!facility.page_script.empty()) add_script(manager, script_source(state, facility.page_script), nullptr);
+        if (!facility.page_script.empty()) {
+            add_script(manager, script_source(state, facility.page_script), nullptr, own_pages);
+        }
     }
     connect_bridge(manager);
 

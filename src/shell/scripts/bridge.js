@@ -1,7 +1,8 @@
-// The application bridge, placed into every frame before any page script runs.
-// Calls cross to the shell through the relay of the shell's own script world
-// (relay.js) as synchronous window events carrying JSON text; the relay adds
-// where the call came from, so a page cannot pose as another.
+// The application bridge, placed into every frame of the application's own
+// pages (and no other) before any page script runs. Calls cross to the shell
+// through the relay of the shell's own script world (relay.js) as synchronous
+// window events carrying JSON text; the relay adds where the call came from,
+// so a page cannot pose as another.
 (() => {
   if (window.__KESTROVANE__) return;
   const key = '__KESTROVANE_RUN_KEY__';

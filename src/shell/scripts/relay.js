@@ -1,7 +1,7 @@
-// Runs in the shell's own script world of every frame, where the page's
-// scripts cannot reach: passes the bridge's calls to the shell together with
-// the frame's true address and whether it is the top frame, and hands the
-// shell's answers back.
+// Runs in the shell's own script world of every frame of the application's
+// own pages, where the page's scripts cannot reach: passes the bridge's calls
+// to the shell together with the frame's true address and whether it is the
+// top frame, and hands the shell's answers back.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kestrovane;
   if (!handler) return;
