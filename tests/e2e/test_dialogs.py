@@ -1,5 +1,6 @@
 """The native dialogs, answered on the display as a user would."""
 
+import json
 import os
 import time
 
@@ -14,33 +15,79 @@ window.__KESTROVANE__.shell.openFileDialog(Object.freeze(arguments[0])).then(
 """
 
 
-_MESSAGE = """
+_CALL = """
 window.__dialogAnswer = undefined;
-window.__KESTROVANE__.invoke('dialog.message', arguments[0]).then(
+window.__KESTROVANE__.invoke(arguments[0], arguments[1]).then(
   (value) => { window.__dialogAnswer = {ok: true, value}; },
   (error) => { window.__dialogAnswer = {ok: false, error: String(error)}; });
 """
 
 
+def product_name():
+    """The product's name, as the built configuration holds it."""
+    config = os.path.join(os.path.dirname(os.environ['KESTROVANE_E2E_APP']), 'generated', 'config',
+                          'kestrovane.conf.json')
+    with open(config, encoding='utf-8') as f:
+        return json.load(f)['productName']
+
+
 class NativeDialogs(AppTestCase):
-    def open_dialog(self, title, script=_OPEN, options=None):
-        self.session.execute(script, options or {'multiple': False, 'title': title,
-                                                 'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
+    def open_dialog(self, title):
+        self.session.execute(_OPEN, {'multiple': False, 'title': title,
+                                     'filters': [{'name': 'JAR', 'extensions': ['jar']}]})
         return self.focus_dialog(title)
+
+    def show_message(self, options):
+        self.session.execute(_CALL, 'dialog.message', options)
+        return self.focus_dialog(options['title'])
 
     def answer(self):
         return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 15, 'the dialog answer')
 
     def test_message_dialogs_answer_which_button_was_pressed(self):
-        self.open_dialog('Remove it?', _MESSAGE, {'title': 'Remove it?', 'message': 'The mod goes.',
-                                                  'kind': 'warning', 'buttons': 'ok_cancel'})
+        self.show_message({'title': 'Remove it?', 'message': 'The mod goes.', 'kind': 'warning',
+                           'buttons': 'ok_cancel'})
         self.x11.key('Escape')
         self.assertEqual(self.answer(), {'ok': True, 'value': False})
-        self.open_dialog('Done', _MESSAGE, {'title': 'Done', 'message': 'All set.'})
+        self.show_message({'title': 'Done', 'message': 'All set.'})
         self.x11.key('Return')
         self.assertEqual(self.answer(), {'ok': True, 'value': True})
-        self.assertEqual(self.invoke('dialog.message', {'title': 'x'}), {'ok': False, 'error': (
-            'invalid dialog options: missing field `message`')})
+
+    def test_message_dialogs_refuse_a_kind_or_buttons_they_do_not_know(self):
+        kinds = 'dialog.message: `kind` is one of info, warning, error'
+        buttons = 'dialog.message: `buttons` is one of ok, ok_cancel, yes_no'
+        cases = [
+            ({'title': 'x'}, 'invalid dialog options: missing field `message`'),
+            ({'message': 'm', 'kind': 'bogus', 'buttons': 'maybe'}, kinds),
+            ({'message': 'm', 'kind': 'Warning'}, kinds),
+            ({'message': 'm', 'buttons': 'maybe'}, buttons),
+            ({'message': 'm', 'kind': 'error', 'buttons': 'yes'}, buttons),
+        ]
+        before = set(self.x11.client_windows())
+        for args, error in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.invoke('dialog.message', args), {'ok': False, 'error': error})
+        # None of them showed a dialog: the next one to open is the only new window.
+        self.show_message({'title': 'After the refusals', 'message': 'm'})
+        self.assertEqual(len(set(self.x11.client_windows()) - before), 1)
+        self.x11.key('Escape')
+        self.assertEqual(self.answer(), {'ok': True, 'value': False})
+
+    def test_dialogs_are_modal_to_the_main_window_and_carry_the_products_name(self):
+        main = self.main_window()
+        for name, args, cancelled in (('dialog.message', {'message': 'No title of its own'}, False),
+                                      ('dialog.open', {}, None), ('dialog.save', {}, None)):
+            with self.subTest(name=name):
+                before = set(self.x11.client_windows())
+                self.session.execute(_CALL, name, args)
+                dialog = wait_until(lambda: next(iter(set(self.x11.client_windows()) - before), None), 15,
+                                    f'the {name} dialog')
+                wait_until(lambda: 'MODAL' in self.x11.state(dialog), 10, 'the window manager to see it modal')
+                self.assertEqual(self.x11.title(dialog), product_name())
+                self.assertEqual(self.x11.cardinals(dialog, 'WM_TRANSIENT_FOR'), [main])
+                self.focus_window(dialog)
+                self.x11.key('Escape')
+                self.assertEqual(self.answer(), {'ok': True, 'value': cancelled})
 
     def test_answers_the_chosen_file_or_null_when_cancelled(self):
         mods = os.path.join(self.root, 'mods')

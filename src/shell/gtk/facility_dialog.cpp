@@ -1,12 +1,17 @@
 // Native dialogs: choosing files to open, a file to save to, and messages.
-// All are modal to the calling window and answer when the user is done, without holding up the
+// All are modal to the calling window, titled with the page's title or the
+// product's name, and answer when the user is done, without holding up the
 // event loop.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "shell/call_args.hpp"
 #include "shell/gtk/shell_call.hpp"
+#include "shell/gtk/shell_state.hpp"
 #include "shell/shell.hpp"
 
 namespace kestrovane::shell {
@@ -86,6 +91,25 @@ namespace kestrovane::shell {
 
 namespace {
 
+constexpr std::pair<std::string_view, GtkMessageType> message_kinds[] = {
+    {"info", GTK_MESSAGE_INFO}, {"warning", GTK_MESSAGE_WARNING}, {"error", GTK_MESSAGE_ERROR}};
+constexpr std::pair<std::string_view, GtkButtonsType> button_sets[] = {
+    {"ok", GTK_BUTTONS_OK}, {"ok_cancel", GTK_BUTTONS_OK_CANCEL}, {"yes_no", GTK_BUTTONS_YES_NO}};
+
+// The value `name` stands for in `table`; none for a name it does not hold.
+template <typename T, std::size_t N>
+std::optional<T> named(const std::pair<std::string_view, T> (&table)[N], std::string_view name) {
+    for (const auto& [candidate, value] : table) {
+        if (candidate == name) return value;
+    }
+    return std::nullopt;
+}
+
+// Without a title of the page's the desktop would name the dialog after the executable.
+std::string dialog_title(const std::optional<std::string>& title) {
+    return title.value_or(gtk::shell_state()->context.config.product_name);
+}
+
 // "jar" as "*.[jJ][aA][rR]": extensions match in either case.
 std::string any_case_pattern(const std::string& extension) {
     std::string pattern = "*.";
@@ -160,8 +184,8 @@ void open_files(ShellCall& call) {
     }
     GtkFileChooserAction action = options->directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                      : GTK_FILE_CHOOSER_ACTION_OPEN;
-    GtkFileChooserNative* native = gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
-                                                               call.window, action, nullptr, nullptr);
+    GtkFileChooserNative* native =
+        gtk_file_chooser_native_new(dialog_title(options->title).c_str(), call.window, action, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_select_multiple(chooser, options->multiple);
     if (options->default_path) gtk_file_chooser_set_current_folder(chooser, options->default_path->c_str());
@@ -176,8 +200,8 @@ void save_file(ShellCall& call) {
         call.respond.reject("invalid dialog options: " + options.error());
         return;
     }
-    GtkFileChooserNative* native = gtk_file_chooser_native_new(options->title ? options->title->c_str() : nullptr,
-                                                               call.window, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(dialog_title(options->title).c_str(), call.window,
+                                                               GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     if (options->default_path) {
@@ -208,15 +232,15 @@ void message(ShellCall& call) {
         call.respond.reject("invalid dialog options: " + options.error());
         return;
     }
-    const std::string kind = options->kind.value_or("info");
-    const std::string buttons = options->buttons.value_or("ok");
-    GtkMessageType type = kind == "warning" ? GTK_MESSAGE_WARNING : kind == "error" ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
-    GtkButtonsType button_set = buttons == "ok_cancel" ? GTK_BUTTONS_OK_CANCEL
-                                : buttons == "yes_no"  ? GTK_BUTTONS_YES_NO
-                                                       : GTK_BUTTONS_OK;
-    GtkWidget* dialog = gtk_message_dialog_new(call.window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type,
-                                               button_set, "%s", options->message.c_str());
-    if (options->title) gtk_window_set_title(GTK_WINDOW(dialog), options->title->c_str());
+    const CallArgs args(call.name, call.args);
+    const auto type = named(message_kinds, options->kind.value_or("info"));
+    if (!type) return call.respond.reject(args.wrong("kind", "is one of info, warning, error").message);
+    const auto button_set = named(button_sets, options->buttons.value_or("ok"));
+    if (!button_set) return call.respond.reject(args.wrong("buttons", "is one of ok, ok_cancel, yes_no").message);
+    const auto flags = GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT);
+    GtkWidget* dialog =
+        gtk_message_dialog_new(call.window, flags, *type, *button_set, "%s", options->message.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), dialog_title(options->title).c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(on_message_response), new Responder(call.respond));
     gtk_widget_show(dialog);
 }

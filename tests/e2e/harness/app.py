@@ -181,6 +181,10 @@ class AppTestCase(unittest.TestCase):
     def focus_dialog(self, title):
         """The dialog titled `title`, once it has the keyboard's focus."""
         dialog = processes.wait_until(lambda: self.x11.find_window(title), 15, f'the dialog {title}')
+        return self.focus_window(dialog)
+
+    def focus_window(self, dialog):
+        """Gives the dialog the keyboard's focus; answers it."""
         time.sleep(1)  # the dialog lays itself out before it takes keys
         self.x11.activate(dialog)
         processes.wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
