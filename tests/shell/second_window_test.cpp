@@ -64,6 +64,8 @@ public:
         server_.set_read_timeout(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() is ignored until the accept loop runs.
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~PageServer() {
         server_.stop();
