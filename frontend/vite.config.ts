@@ -57,7 +57,10 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}', 'tests/*.test.ts'],
     setupFiles: ['src/test/setup.ts'],
     restoreMocks: true,
-    // Generous per-test limits: CI machines may have only two cores.
-    testTimeout: 15_000,
+    // Generous per-test limits: CI machines may have only two cores. Above
+    // the find* wait of src/test/setup.ts, so a query that never matches
+    // fails with its own message.
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

@@ -1,8 +1,10 @@
 import { afterEach } from 'vitest';
 import { cleanup, configure } from '@testing-library/react';
 
-// Lazy pages are transformed on first import, which takes a while on a cold cache.
-configure({ asyncUtilTimeout: 5000 });
+// How long every find* query and waitFor waits. Lazy pages are transformed on
+// first import, which on a cold cache and a busy two-core machine can take
+// many seconds; the per-test limit in vite.config.ts stays well above this.
+configure({ asyncUtilTimeout: 20_000 });
 
 // jsdom lays nothing out and has no scrolling into view.
 if (typeof Element !== 'undefined') Element.prototype.scrollIntoView ??= () => undefined;
