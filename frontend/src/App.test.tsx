@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { App } from './App';
@@ -108,6 +108,44 @@ describe('current page', () => {
     expect(sidebar.style.width).toBe('var(--sidebar-expanded)');
     await user.unhover(sidebar);
     expect(within(sidebar).queryByText('My Mods')).toBeNull();
+  });
+});
+
+describe('web view menu', () => {
+  const fields: [string, string][] = [
+    ['a text input', '<input type="text">'],
+    ['an input without a type', '<input>'],
+    ['a search input', '<input type="search">'],
+    ['a text area', '<textarea></textarea>'],
+    ['text inside an editable block', '<div contenteditable="true"><span>code</span></div>'],
+  ];
+  const others: [string, string][] = [
+    ['a check box', '<input type="checkbox">'],
+    ['a button', '<button>Go</button>'],
+    ['a block that is not editable', '<div contenteditable="false"><span>code</span></div>'],
+  ];
+  const rightClickOn = (html: string) => {
+    const host = document.createElement('div');
+    host.innerHTML = html;
+    screen.getByTestId('page-area').append(host);
+    const target = host.querySelector('span') ?? host.firstElementChild!;
+    return fireEvent.contextMenu(target);
+  };
+
+  it('is cancelled on the page itself', () => {
+    startApp();
+    expect(fireEvent.contextMenu(heading())).toBe(false);
+    expect(fireEvent.contextMenu(screen.getByTestId('sidebar'))).toBe(false);
+  });
+
+  it.each(fields)('stays in %s', (_what, html) => {
+    startApp();
+    expect(rightClickOn(html)).toBe(true);
+  });
+
+  it.each(others)('is cancelled on %s', (_what, html) => {
+    startApp();
+    expect(rightClickOn(html)).toBe(false);
   });
 });
 

@@ -1,4 +1,4 @@
-import { Suspense, useCallback, useEffect, useState } from 'react';
+import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { BottomBar } from './components/BottomBar';
 import { CommandPalette } from './components/CommandPalette';
 import { FabricBanner } from './components/FabricBanner';
@@ -7,6 +7,7 @@ import { PageLoading } from './components/PageLoading';
 import { Sidebar } from './components/Sidebar';
 import { TitleBar } from './components/TitleBar';
 import { useOnboarding } from './hooks/useOnboarding';
+import { useTextOnlyContextMenu } from './hooks/useTextOnlyContextMenu';
 import { api } from './lib/api';
 import { loadInitialPage, toPageKey, type PageKey } from './lib/pages';
 import { findActiveProfile, readActiveProfileId, readProfiles } from './lib/profiles';
@@ -21,6 +22,8 @@ export function App() {
   const [fabricInstalled, setFabricInstalled] = useState(false);
   const [mods, setMods] = useState<ModInfo[]>([]);
   const { showOnboarding, complete } = useOnboarding();
+  const frame = useRef<HTMLDivElement>(null);
+  useTextOnlyContextMenu();
 
   const onNavigate = useCallback((key: string) => setPage(toPageKey(key)), []);
   const closePalette = useCallback(() => setPaletteOpen(false), []);
@@ -63,23 +66,30 @@ export function App() {
     return () => document.removeEventListener('keydown', onKey);
   }, [showOnboarding]);
 
+  // Behind the onboarding nothing takes focus or the pointer.
+  useEffect(() => {
+    frame.current?.toggleAttribute('inert', showOnboarding);
+  }, [showOnboarding]);
+
   // Read afresh each render, so Home names the profile activated meanwhile.
   const activeProfileName = findActiveProfile(readProfiles(), readActiveProfileId())?.name ?? '';
 
   return (
     <div className="flex h-screen w-screen flex-col overflow-hidden bg-surface-base text-white">
-      <TitleBar />
-      <div className="flex min-h-0 flex-1">
-        <Sidebar currentPage={page} onNavigate={onNavigate} />
-        <div className="flex min-w-0 flex-1 flex-col bg-surface-main">
-          {mcDir !== '' && !fabricInstalled && <FabricBanner onNavigate={onNavigate} />}
-          <main data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
-            {/* Keyed by page: the previous page goes at once, not hidden behind the fallback. */}
-            <Suspense key={page} fallback={<PageLoading />}>
-              {renderPage(page, { mcDir, fabricInstalled, mods, activeProfileName, onNavigate })}
-            </Suspense>
-          </main>
-          <BottomBar fabricOk={fabricInstalled} modsCount={mods.length} />
+      <div ref={frame} data-testid="frame" className="flex min-h-0 flex-1 flex-col">
+        <TitleBar />
+        <div className="flex min-h-0 flex-1">
+          <Sidebar currentPage={page} onNavigate={onNavigate} />
+          <div className="flex min-w-0 flex-1 flex-col bg-surface-main">
+            {mcDir !== '' && !fabricInstalled && <FabricBanner onNavigate={onNavigate} />}
+            <main data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
+              {/* Keyed by page: the previous page goes at once, not hidden behind the fallback. */}
+              <Suspense key={page} fallback={<PageLoading />}>
+                {renderPage(page, { mcDir, fabricInstalled, mods, activeProfileName, onNavigate })}
+              </Suspense>
+            </main>
+            <BottomBar fabricOk={fabricInstalled} modsCount={mods.length} />
+          </div>
         </div>
       </div>
       {paletteOpen && <CommandPalette onNavigate={onNavigate} onClose={closePalette} />}

@@ -35,6 +35,30 @@ describe('onboarding', () => {
     expect(screen.queryByTestId('onboarding')).toBeNull();
   });
 
+  it('keeps the keyboard inside: it takes the focus, and Tab and Shift+Tab stay on its controls', async () => {
+    const { user } = start();
+    await screen.findByTestId('onboarding');
+    const next = screen.getByRole('button', { name: 'Next' });
+    expect(document.activeElement).toBe(next);
+    for (const key of ['{Tab}', '{Shift>}{Tab}{/Shift}', '{Tab}', '{Tab}']) {
+      await user.keyboard(key);
+      expect(document.activeElement).toBe(next);
+    }
+    // Enter presses the slide's button, never a page behind it.
+    await user.keyboard('{Enter}');
+    expect(screen.getByRole('heading', { name: 'Browse & Discover' })).toBeTruthy();
+    expect(screen.getByTestId('frame').hasAttribute('inert')).toBe(true);
+    // Focus moved behind it by other means comes back.
+    screen.getByRole('button', { name: 'My Mods' }).focus();
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Next' }));
+
+    for (let i = 0; i < 3; i++) await user.click(screen.getByRole('button', { name: 'Next' }));
+    await user.click(screen.getByRole('button', { name: 'Get started' }));
+    expect(screen.getByTestId('frame').hasAttribute('inert')).toBe(false);
+    await user.tab();
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Minimize' }));
+  });
+
   it('marks the current slide wide, earlier ones dim', async () => {
     const { user } = start();
     await screen.findByTestId('onboarding');

@@ -1,5 +1,6 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Box, Check, ChevronRight, Globe, Layers, Sparkles, Zap, type LucideIcon } from 'lucide-react';
+import { useFocusInside } from '../hooks/useFocusInside';
 
 export const SLIDES: readonly { icon: LucideIcon; title: string; description: string }[] = [
   {
@@ -36,6 +37,8 @@ interface OnboardingProps {
 // Stepped through once; there is deliberately no way back, skip or close.
 export function Onboarding({ onComplete }: OnboardingProps) {
   const [index, setIndex] = useState(0);
+  const panel = useRef<HTMLDivElement>(null);
+  useFocusInside(panel);
   const slide = SLIDES[index] ?? SLIDES[0]!;
   const last = index === SLIDES.length - 1;
   const Icon = slide.icon;
@@ -46,7 +49,9 @@ export function Onboarding({ onComplete }: OnboardingProps) {
       className="animate-fade-in fixed inset-0 z-[100] flex items-center justify-center bg-black/80 backdrop-blur-md"
     >
       <div
+        ref={panel}
         role="dialog"
+        aria-modal="true"
         aria-label={slide.title}
         className="animate-scale-in glass w-full max-w-lg rounded-3xl border border-border p-8 text-center md:p-10"
       >

@@ -166,10 +166,9 @@ describe('explorer context menu', () => {
     expect(screen.queryByRole('textbox', { name: 'New name' })).toBeNull();
   });
 
-  it('keeps the web view menu closed everywhere on the page, editor included', () => {
+  it('leaves the editor its text menu and opens none of its own there', () => {
     const { container } = open();
-    expect(fireEvent.contextMenu(container.querySelector('.cm-content')!)).toBe(false);
-    expect(fireEvent.contextMenu(screen.getByTestId('creator-status'))).toBe(false);
+    expect(fireEvent.contextMenu(container.querySelector('.cm-content')!)).toBe(true);
     expect(screen.queryByRole('menu')).toBeNull();
   });
 });

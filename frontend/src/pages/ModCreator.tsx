@@ -105,8 +105,6 @@ export function ModCreator() {
   return (
     <div
       data-page="mod-creator"
-      // No web-view menu anywhere on this page; the explorer opens its own.
-      onContextMenu={(e) => e.preventDefault()}
       // Out over the page area's whole padding (32 px, 40 px from 1024 px) and
       // as high as the area itself, so the box fills it exactly and nothing scrolls.
       className="-m-8 flex h-[calc(100%+4rem)] flex-col overflow-hidden lg:-m-10 lg:h-[calc(100%+5rem)]"
