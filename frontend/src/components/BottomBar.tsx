@@ -31,8 +31,9 @@ export function BottomBar({ fabricOk, modsCount }: BottomBarProps) {
       data-testid="bottom-bar"
       className="flex h-(--bottombar-height) shrink-0 items-center justify-between border-t border-border bg-surface-base px-6"
     >
-      <div className="flex items-center gap-8 text-[12px] font-medium text-text-muted">
-        <span className="flex items-center gap-2">
+      {/* One line at every width: the items keep their size and a long error is cut. */}
+      <div className="flex min-w-0 flex-1 items-center gap-8 whitespace-nowrap text-[12px] font-medium text-text-muted">
+        <span className="flex shrink-0 items-center gap-2">
           {fabricOk ? (
             <Check size={13} strokeWidth={2.5} className="text-lime" aria-label="Fabric installed" />
           ) : (
@@ -40,17 +41,21 @@ export function BottomBar({ fabricOk, modsCount }: BottomBarProps) {
           )}
           Fabric
         </span>
-        <span className="flex items-center gap-2">
+        <span className="flex shrink-0 items-center gap-2">
           <Box size={13} strokeWidth={2} />
           {`${modsCount} mod${modsCount === 1 ? '' : 's'}`}
         </span>
-        {launchError && <span className="text-[12px] font-medium text-red-400">{launchError}</span>}
+        {launchError && (
+          <span title={launchError} className="min-w-0 truncate text-[12px] font-medium text-red-400">
+            {launchError}
+          </span>
+        )}
       </div>
       <button
         type="button"
         onClick={launch}
         disabled={launching}
-        className="flex items-center gap-2.5 rounded-md bg-lime px-7 py-2.5 text-sm font-bold text-black transition-all duration-200 hover:bg-lime-hover active:scale-[0.97] disabled:cursor-not-allowed disabled:opacity-50"
+        className="ml-6 flex shrink-0 items-center gap-2.5 whitespace-nowrap rounded-md bg-lime px-7 py-2.5 text-sm font-bold text-black transition-all duration-200 hover:bg-lime-hover active:scale-[0.97] disabled:cursor-not-allowed disabled:opacity-50"
       >
         {launching ? (
           <>
