@@ -5,12 +5,11 @@ import { ModCard } from '../components/mymods/ModCard';
 import { MyModsSkeleton } from '../components/mymods/MyModsSkeleton';
 import { PresetCard } from '../components/mymods/PresetCard';
 import { RepairBanner } from '../components/mymods/RepairBanner';
+import { useJarFileDialog } from '../hooks/useJarFileDialog';
 import { api, errorText } from '../lib/api';
 import { displayNameFromFilename } from '../lib/modFilenames';
 import { forgetModMeta, readModMeta, thumbnailFor, type ModMeta } from '../lib/modMeta';
 import type { ModInfo } from '../lib/types';
-
-const JAR_DIALOG = { multiple: false, filters: [{ name: 'JAR', extensions: ['jar'] }] };
 
 /** The last part of a path, whichever separator it uses. */
 function lastPathPart(path: string): string {
@@ -26,6 +25,7 @@ export function MyMods() {
   const [loading, setLoading] = useState(true);
   const [filter, setFilter] = useState('');
   const [error, setError] = useState('');
+  const chooseJar = useJarFileDialog();
 
   const loadMods = useCallback(async () => {
     try {
@@ -54,7 +54,7 @@ export function MyMods() {
 
   const addMod = async () => {
     try {
-      const chosen = await api.openFileDialog(JAR_DIALOG);
+      const chosen = await chooseJar();
       if (typeof chosen !== 'string' || chosen === '') return;
       await api.installMod(chosen, lastPathPart(chosen) || 'mod.jar');
       await loadMods();

@@ -2,9 +2,8 @@ import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { FIELD_CLASS, LABEL_CLASS } from '../components/publish/fieldStyles';
 import { ModFileButton } from '../components/publish/ModFileButton';
 import { ModTypeSwitch, type ModType } from '../components/publish/ModTypeSwitch';
+import { useJarFileDialog } from '../hooks/useJarFileDialog';
 import { api } from '../lib/api';
-
-const JAR_FILTER = { multiple: false, filters: [{ name: 'JAR', extensions: ['jar'] }] };
 
 export function PublishMod() {
   const [name, setName] = useState('');
@@ -15,6 +14,7 @@ export function PublishMod() {
   const [submitting, setSubmitting] = useState(false);
   const [submitted, setSubmitted] = useState(false);
   const [error, setError] = useState('');
+  const chooseJar = useJarFileDialog();
   const alive = useRef(true);
 
   useEffect(() => {
@@ -29,7 +29,7 @@ export function PublishMod() {
 
   const pickFile = async () => {
     try {
-      const chosen = await api.openFileDialog(JAR_FILTER);
+      const chosen = await chooseJar();
       if (!alive.current) return;
       if (typeof chosen === 'string' && chosen !== '') {
         setFilePath(chosen);
