@@ -1,4 +1,4 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ModInfo, PresetHealth } from '../lib/types';
@@ -110,7 +110,11 @@ describe('My Mods list', () => {
     expect(screen.queryByRole('img')).toBeNull();
     expect(screen.getByTestId('letter-tile').textContent).toBe('S');
     await user.click(screen.getByRole('button', { name: `Turn on ${SODIUM.filename}.disabled` }));
-    expect(await screen.findByRole('img', { name: 'sodium fabric 0.6.0+mc1.21.4' })).toBeTruthy();
+    const back = await screen.findByRole('img', { name: 'sodium fabric 0.6.0+mc1.21.4' });
+    // One that cannot be loaded shows the letter tile of a mod without a picture.
+    fireEvent.error(back);
+    expect(screen.queryByRole('img', { name: 'sodium fabric 0.6.0+mc1.21.4' })).toBeNull();
+    expect(screen.getByTestId('letter-tile').textContent).toBe('S');
   });
 
   it.each(['not json', '[]', 'null'])('shows letter tiles over an unusable mod_meta %s', async (text) => {

@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { Box, Download } from 'lucide-react';
+import { Picture } from '../Picture';
 
 interface CatalogueCardProps {
   pictureUrl: string | null;
@@ -27,11 +28,7 @@ export function CatalogueCard({
   return (
     <div data-testid="catalogue-card" className="card-surface group flex flex-col gap-4 p-5">
       <div className="flex aspect-square w-full items-center justify-center overflow-hidden rounded-xl bg-surface-elevated transition-colors duration-300 group-hover:bg-surface-hover">
-        {pictureUrl ? (
-          <img src={pictureUrl} alt={name} className="h-full w-full object-cover" />
-        ) : (
-          <Box size={36} className="text-white/15" />
-        )}
+        <Picture src={pictureUrl} alt={name} fallback={<Box size={36} className="text-white/15" />} />
       </div>
       <div className="min-w-0">
         <div className="truncate text-[14px] font-bold text-white">{name}</div>

@@ -1,6 +1,7 @@
 import { Power, PowerOff, Trash2 } from 'lucide-react';
 import { displayNameFromFilename, formatRelativeDate, formatSize, versionFromFilename } from '../../lib/modFilenames';
 import type { ModInfo } from '../../lib/types';
+import { Picture } from '../Picture';
 
 interface ModCardProps {
   mod: ModInfo;
@@ -19,16 +20,18 @@ export function ModCard({ mod, thumbnailUrl, onToggle, onDelete }: ModCardProps)
       className={`card-surface group flex flex-col gap-4 rounded-2xl p-5 ${mod.enabled ? '' : 'opacity-60'}`}
     >
       <div className="relative flex aspect-square w-full items-center justify-center overflow-hidden rounded-xl bg-surface-elevated transition-colors duration-300 group-hover:bg-surface-hover">
-        {thumbnailUrl ? (
-          <img src={thumbnailUrl} alt={name} className="h-full w-full object-cover" />
-        ) : (
-          <div
-            data-testid="letter-tile"
-            className="flex h-16 w-16 items-center justify-center rounded-2xl bg-lime/15 text-[20px] font-bold text-white/90 shadow-lg"
-          >
-            {name.charAt(0).toUpperCase()}
-          </div>
-        )}
+        <Picture
+          src={thumbnailUrl}
+          alt={name}
+          fallback={
+            <div
+              data-testid="letter-tile"
+              className="flex h-16 w-16 items-center justify-center rounded-2xl bg-lime/15 text-[20px] font-bold text-white/90 shadow-lg"
+            >
+              {name.charAt(0).toUpperCase()}
+            </div>
+          }
+        />
         {!mod.enabled && (
           <div className="absolute inset-0 flex items-center justify-center bg-black/40">
             <PowerOff size={20} className="text-white/40" />
