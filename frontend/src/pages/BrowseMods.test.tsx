@@ -188,24 +188,41 @@ describe('Browse searches', () => {
     expect(screen.queryByText('Failed to search Modrinth')).toBeNull();
   });
 
-  it('shows a failed marketplace list until the next search starts', async () => {
-    const second = deferred<ModrinthSearchResult[]>();
-    let count = 0;
+  it('keeps a failed marketplace list in view through the searches until it is dismissed', async () => {
+    let failSearch = false;
     show(
       {
         get_marketplace_mods: () => { throw 'Failed to fetch mods: error sending request'; },
-        search_modrinth: () => (++count === 1 ? [] : second.promise),
+        search_modrinth: () => {
+          if (failSearch) throw 'Modrinth search failed: 503 Service Unavailable';
+          return searchResults;
+        },
       },
       { 'browse:sourceFilter': 'marketplace' },
     );
     await settle();
-    // The second "sodium" search has started and cleared the notice.
-    expect(screen.queryByText('Failed to fetch mods: error sending request')).toBeNull();
-    expect(screen.getByText('Searching Modrinth...')).toBeTruthy();
-    second.resolve(searchResults);
     await settle();
+    // Both start-up searches have run.
+    expect(screen.getByText('Failed to fetch mods: error sending request')).toBeTruthy();
     expect(screen.getByText('No mods found')).toBeTruthy();
-    expect(screen.queryByText('Try a different search or adjust filters')).toBeNull();
+
+    // A failed search adds its own notice beside it; the next search clears only that one.
+    failSearch = true;
+    type('sod');
+    await settle(300);
+    expect(screen.getAllByRole('alert').map((a) => a.firstChild!.textContent)).toEqual([
+      'Failed to fetch mods: error sending request',
+      'Failed to search Modrinth',
+    ]);
+    failSearch = false;
+    type('sodi');
+    await settle(300);
+    expect(screen.getAllByRole('alert').map((a) => a.firstChild!.textContent)).toEqual([
+      'Failed to fetch mods: error sending request',
+    ]);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('shows the marketplace failure while the first search still runs', async () => {
@@ -274,6 +291,12 @@ describe('Browse list', () => {
     expect(sodium.getByText('FABRIC')).toBeTruthy();
     expect(sodium.getByText('MODRINTH')).toBeTruthy();
     expect(sodium.getByRole('img').getAttribute('src')).toBe('https://cdn.modrinth.com/data/AANobbMI/icon.png');
+
+    // A picture that cannot be loaded gives way to the box of a card without one.
+    expect(card('Quiet Nights').querySelector('.lucide-box')).toBeTruthy();
+    fireEvent.error(sodium.getByRole('img'));
+    expect(sodium.queryByRole('img')).toBeNull();
+    expect(card('Sodium').querySelector('.lucide-box')).toBeTruthy();
   });
 
   it('reads a stored value of the wrong kind as its default', async () => {

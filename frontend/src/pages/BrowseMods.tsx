@@ -34,8 +34,11 @@ export function BrowseMods() {
   const [openResult, setOpenResult] = useState<ModrinthSearchResult | null>(null);
   const [firstSearchDone, setFirstSearchDone] = useState(false);
   const [downloadError, setDownloadError] = useState('');
-  const [notice, setNotice] = useState('');
-  const { results, searching, runModrinthSearch } = useModrinthSearch(setNotice);
+  // Two notices: a failed marketplace list stays until dismissed or the page
+  // is left, whereas every Modrinth search replaces the Modrinth notice.
+  const [marketplaceNotice, setMarketplaceNotice] = useState('');
+  const [searchNotice, setSearchNotice] = useState('');
+  const { results, searching, runModrinthSearch } = useModrinthSearch(setSearchNotice);
   const marketplaceDownload = useRef<string | null>(null);
 
   // Start: the marketplace list and the "sodium" search side by side. The
@@ -44,7 +47,7 @@ export function BrowseMods() {
   useEffect(() => {
     api.getMarketplaceMods().then(
       (list) => setMarketplace(list),
-      (e) => setNotice(errorText(e)),
+      (e) => setMarketplaceNotice(errorText(e)),
     ).finally(() => setMarketplaceLoading(false));
     const { gameVersion: version, loader: startLoader } = startFilters.current;
     void runModrinthSearch(DEFAULT_QUERY, version, startLoader).then(() => setFirstSearchDone(true));
@@ -135,7 +138,10 @@ export function BrowseMods() {
       </div>
 
       {downloadError && <Banner tone="error" text={downloadError} onDismiss={() => setDownloadError('')} />}
-      {notice && <Banner tone="notice" text={notice} onDismiss={() => setNotice('')} />}
+      {marketplaceNotice && (
+        <Banner tone="notice" text={marketplaceNotice} onDismiss={() => setMarketplaceNotice('')} />
+      )}
+      {searchNotice && <Banner tone="notice" text={searchNotice} onDismiss={() => setSearchNotice('')} />}
 
       <BrowseControls
         search={search}
