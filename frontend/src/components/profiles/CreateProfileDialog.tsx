@@ -23,9 +23,10 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
         role="dialog"
         aria-modal="true"
         aria-labelledby="create-profile-title"
-        className="animate-scale-in relative w-full max-w-lg rounded-2xl border border-border bg-surface p-6 shadow-2xl"
+        // As high as the window allows: the fields scroll between the header and the button.
+        className="animate-scale-in relative flex max-h-full w-full max-w-lg flex-col rounded-2xl border border-border bg-surface p-6 shadow-2xl"
       >
-        <div className="mb-5 flex items-center justify-between">
+        <div className="mb-5 flex shrink-0 items-center justify-between">
           <h2 id="create-profile-title" className="text-lg font-bold text-white">
             Create new profile
           </h2>
@@ -39,7 +40,8 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
           </button>
         </div>
 
-        <div className="flex flex-col gap-4">
+        {/* Side room for the chosen swatch's ring, which the scrolling would clip. */}
+        <div data-testid="dialog-body" className="-mx-2 flex min-h-0 flex-col gap-4 overflow-y-auto px-2 py-1">
           <div>
             <label htmlFor="profile-name" className={LABEL}>
               Name
@@ -116,7 +118,6 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
                   >
                     <input
                       type="checkbox"
-                      className="accent-(--color-lime)"
                       checked={draft.modFilenames.includes(mod.filename)}
                       onChange={() => onChange({ modFilenames: toggleName(draft.modFilenames, mod.filename) })}
                     />
@@ -126,6 +127,8 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
               )}
             </div>
           </div>
+        </div>
+        <div className="flex shrink-0 flex-col gap-4 pt-4">
           {draft.error && <p className="text-xs text-red-400">{draft.error}</p>}
           <button
             type="button"
