@@ -23,7 +23,8 @@ export function BrowseControls(props: BrowseControlsProps) {
   return (
     <div className="flex flex-col gap-4">
       <div className="flex flex-wrap items-center gap-3">
-        <div className="relative min-w-[220px] max-w-md flex-1">
+        {/* Never narrower than its placeholder: the row wraps before the text is cut. */}
+        <div className="relative min-w-[calc(32ch+4rem)] max-w-md flex-1 text-[14px]">
           <Search
             size={15}
             className="pointer-events-none absolute left-4 top-1/2 -translate-y-1/2 text-text-muted"
