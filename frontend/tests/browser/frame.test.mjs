@@ -119,11 +119,12 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.getByTestId('onboarding').getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
     await page.keyboard.press('Control+k');
     await page.keyboard.type('settings');
+    // Enter lands on the onboarding's own button, which has the focus.
     await page.keyboard.press('Enter');
-    await page.waitForTimeout(200);
+    await page.getByTestId('onboarding').getByRole('heading', { name: 'Browse & Discover' }).waitFor();
     assert.equal(await page.getByTestId('command-palette').count(), 0);
-    assert.equal(await page.getByRole('heading', { name: 'Dashboard' }).count(), 1);
-    for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
+    assert.equal(await page.locator('h1', { hasText: 'Dashboard' }).count(), 1);
+    for (let i = 0; i < 3; i++) await page.getByRole('button', { name: 'Next' }).click();
     await page.getByRole('button', { name: 'Get started' }).click();
     await page.getByTestId('onboarding').waitFor({ state: 'detached' });
 

@@ -164,7 +164,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     const tree = page.getByRole('tree');
     const row = (name) => tree.getByRole('treeitem', { name, exact: true });
 
-    // The web view's menu never opens on the page: every right-click is taken.
+    // The editor keeps the system's text menu; the explorer opens its own.
     await page.evaluate(() => {
       window.__menuTaken = [];
       // Caught on the way down, read once the event has run its course.
@@ -183,7 +183,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await screenshot(page, 'creator-context-menu.png');
     await page.keyboard.press('Escape');
     await menu.waitFor({ state: 'detached' });
-    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true, true]);
+    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [false, true]);
 
     // java into resources: it moves under resources, one level deeper.
     await row('java').dragTo(row('resources'));

@@ -26,11 +26,11 @@ function serveDist() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Installed before any page script: answers commands from `answers`, leaves
-// those named in `pending` unanswered, hands `fileDialog` back from the file
-// dialog, and records every call, the shell's included, in window.__calls as
-// { cmd, args }.
-function fakeBridge({ answers, pending, fileDialog }) {
+// Installed before any page script: answers commands from `answers`, rejects
+// those in `failures` with their text, leaves those named in `pending`
+// unanswered, hands `fileDialog` back from the file dialog, and records every
+// call, the shell's included, in window.__calls as { cmd, args }.
+function fakeBridge({ answers, failures, pending, fileDialog }) {
   window.__calls = [];
   const shell = (name, answer) => (...args) => {
     window.__calls.push({ cmd: name, args });
@@ -41,6 +41,7 @@ function fakeBridge({ answers, pending, fileDialog }) {
     invoke(cmd, args) {
       window.__calls.push({ cmd, args });
       if (pending.includes(cmd)) return new Promise(() => undefined);
+      if (cmd in failures) return Promise.reject(failures[cmd]);
       return cmd in answers ? Promise.resolve(answers[cmd]) : Promise.reject(`Command ${cmd} not found`);
     },
     shell: {
@@ -81,7 +82,8 @@ export const screenshot = (page, name) => page.screenshot({ path: join(shots, na
 /**
  * Serves dist/ and launches Chromium for the enclosing suite; call it inside
  * `describe`. `open` loads the app in a new page with the stand-in bridge and
- * the given local storage (commands named in `pending` never answer);
+ * the given local storage (commands in `failures` reject with their text,
+ * those named in `pending` never answer);
  * `prepare(page, base)` runs first, for routes and
  * listeners. The page's uncaught errors are collected in `errors`.
  */
@@ -116,13 +118,21 @@ export function useChromium() {
     server?.close();
   });
 
-  async function open({ answers, pending = [], storage = {}, fileDialog = null, viewport = { width: 1100, height: 700 }, prepare }) {
+  async function open({
+    answers,
+    failures = {},
+    pending = [],
+    storage = {},
+    fileDialog = null,
+    viewport = { width: 1100, height: 700 },
+    prepare,
+  }) {
     const page = await browser.newPage({ viewport });
     page.setDefaultTimeout(10_000);
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     await prepare?.(page, base);
-    await page.addInitScript(fakeBridge, { answers, pending, fileDialog });
+    await page.addInitScript(fakeBridge, { answers, failures, pending, fileDialog });
     await page.addInitScript((items) => {
       for (const [k, v] of Object.entries(items)) localStorage.setItem(k, v);
     }, storage);
