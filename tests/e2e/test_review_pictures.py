@@ -1,7 +1,9 @@
 """Looks of the front end in the real application's web view, with the real
-pointer: the hovered close button, the Profiles dialog over the whole window,
-and the Create page filling its area. Each leaves a picture for review."""
+pointer: the hovered close button, the Profiles dialog over the whole window
+and at the minimum size, the Create page filling its area, and Browse with
+its selects open. Each leaves a picture for review."""
 
+import os
 
 from harness.app import AppTestCase
 from harness.processes import wait_until
@@ -47,7 +49,48 @@ return {scroll: [area.scrollHeight, area.clientHeight],
 """
 
 
+# Background, text colour and appearance of every select, and how wide the
+# search field's placeholder is drawn against the room the field gives it.
+_BROWSE_CONTROLS = """
+const selects = [...document.querySelectorAll('select')].map((el) => {
+  const s = getComputedStyle(el);
+  return [s.backgroundColor, s.color, s.appearance || s.webkitAppearance];
+});
+const input = document.querySelector('input[placeholder^="Search marketplace"]');
+const s = getComputedStyle(input);
+const probe = document.createElement('span');
+probe.textContent = input.placeholder;
+probe.style.cssText = `position:fixed;white-space:pre;font:${s.font};letter-spacing:${s.letterSpacing}`;
+document.body.append(probe);
+const text = probe.getBoundingClientRect().width;
+probe.remove();
+return {selects, placeholder: [text, input.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight)]};
+"""
+
+# Where the create dialog's header and button lie against the window.
+_DIALOG_FIT = """
+const dialog = document.querySelector('[role="dialog"][aria-labelledby="create-profile-title"]');
+const box = (el) => { const r = el.getBoundingClientRect(); return [r.top, r.bottom].map(Math.round); };
+const create = [...dialog.querySelectorAll('button')].find((b) => b.textContent === 'Create profile');
+const body = dialog.querySelector('[data-testid="dialog-body"]');
+return {height: innerHeight, header: box(dialog.querySelector('h2')), create: box(create),
+        scrolls: body.scrollHeight > body.clientHeight};
+"""
+
+_MINIMUM = (900, 600)
+
+
+def _channels(css):
+    """The red, green and blue of a computed rgb()/rgba() colour."""
+    return [int(float(c)) for c in css[css.index('(') + 1:-1].replace(',', ' ').split()[:3]]
+
+
 class ReviewPictures(AppTestCase):
+    # No catalogue request leaves the machine: every one goes to a proxy
+    # that is not there, and fails at once as an unreachable service does.
+    app_environment = {'https_proxy': 'http://127.0.0.1:9', 'http_proxy': 'http://127.0.0.1:9',
+                       'no_proxy': '127.0.0.1,localhost,::1', 'NO_PROXY': '127.0.0.1,localhost,::1'}
+
     def setUp(self):
         self.fresh_game_with_fabric()
         self.show_own_page()
@@ -60,6 +103,33 @@ class ReviewPictures(AppTestCase):
         self.session.execute('localStorage.clear();')
         self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': page_key})
         self.reload()
+
+    def resize(self, width, height):
+        self.session.set_window_rect(width=width, height=height)
+        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height], 10,
+                   f'the page at {width}x{height}')
+
+    def restore_size(self):
+        window = self.main_window()
+        self.session.set_window_rect(width=1100, height=700)
+        wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to take its size back')
+
+    def screen_region(self, left, top, width, height):
+        """The screen's pixels in a rectangle, as bytes (BGRX rows)."""
+        full_width, stride, data = self.x11.pixels(self.x11.root)
+        left, top = max(0, left), max(0, top)
+        width = min(width, full_width - left)
+        return b''.join(data[y * stride + left * 4:y * stride + (left + width) * 4] for y in range(top, top + height))
+
+    def steady_region(self, rect, what):
+        """The pixels of `rect` once two looks in a row find them the same."""
+        last = [None]
+
+        def same_as_last():
+            now = self.screen_region(*rect)
+            steady, last[0] = now == last[0], now
+            return now if steady else None
+        return wait_until(same_as_last, 10, what)
 
     def focus_main_window(self):
         window = self.main_window()
@@ -106,12 +176,9 @@ class ReviewPictures(AppTestCase):
         self.open_page('mod-creator')
         wait_until(lambda: self.session.execute("return !!document.querySelector('.cm-editor .cm-line');"), 20,
                    'the editor')
-        window = self.main_window()
         try:
             for width, height in ((1100, 700), (900, 600), (1400, 900)):
-                self.session.set_window_rect(width=width, height=height)
-                wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height], 10,
-                           f'the page at {width}x{height}')
+                self.resize(width, height)
                 fit = wait_until(lambda: self.session.execute(_CREATOR_FIT), 10, 'the Create page')
                 room_bottom = fit['room'][1] + fit['room'][3]
                 self.assertEqual((fit['scroll'][0], fit['box'], fit['status_bottom']),
@@ -119,5 +186,75 @@ class ReviewPictures(AppTestCase):
                 if (width, height) == (1100, 700):
                     self.save_screenshot('e2e-create-page.png')
         finally:
-            self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to take its size back')
+            self.restore_size()
+
+    def test_the_profiles_dialog_fits_the_minimum_window(self):
+        mods = os.path.join(self.fresh_game_with_fabric(), 'mods')
+        os.makedirs(mods, exist_ok=True)
+        for i in range(12):
+            with open(os.path.join(mods, f'example-mod-{i + 1}-fabric-1.21.4.jar'), 'wb') as f:
+                f.write(b'PK\x05\x06' + bytes(18))
+        try:
+            self.resize(*_MINIMUM)
+            self.open_page('profiles')
+            wait_until(lambda: self.session.execute("return !!document.querySelector('article');"), 20, 'the profiles')
+            self.session.click('[data-testid="page-area"] header button')
+            wait_until(lambda: self.session.execute(
+                "return !!document.querySelector('[role=\"dialog\"] input[type=\"checkbox\"]');"), 10,
+                'the create dialog with the mods')
+            wait_until(lambda: self.session.execute(_SETTLED), 10, 'the dialog to fade and scale in')
+            fit = self.session.execute(_DIALOG_FIT)
+            self.assertEqual(fit['height'], _MINIMUM[1])
+            for part in ('header', 'create'):
+                self.assertTrue(0 <= fit[part][0] and fit[part][1] <= _MINIMUM[1], f'{part}: {fit}')
+            self.assertTrue(fit['scrolls'], fit)
+            look = self.session.execute(
+                "const s = getComputedStyle(document.querySelector('[role=\"dialog\"] input[type=\"checkbox\"]'));"
+                'return [s.backgroundColor, s.appearance || s.webkitAppearance];')
+            self.assertEqual(look[1], 'none')
+            self.assertLess(max(_channels(look[0])), 40, look)
+            self.save_screenshot('e2e-profiles-dialog-900x600.png')
+        finally:
+            self.restore_size()
+
+    def test_browse_draws_its_selects_dark_closed_and_open(self):
+        try:
+            self.resize(*_MINIMUM)
+            self.open_page('browse')
+            # Both catalogues unreachable: two notices and the empty state, nothing moving.
+            wait_until(lambda: self.session.execute(
+                "return document.querySelectorAll('[role=\"alert\"]').length === 2"
+                " && document.body.textContent.includes('No mods found');"), 30, 'the failed catalogues')
+            wait_until(lambda: self.session.execute(_SETTLED), 10, 'the page to fade in')
+            controls = self.session.execute(_BROWSE_CONTROLS)
+            self.assertEqual(len(controls['selects']), 3)
+            for background, colour, appearance in controls['selects']:
+                self.assertEqual(appearance, 'none')
+                self.assertLess(max(_channels(background)), 40, background)
+                self.assertGreater(min(_channels(colour)), 200, colour)
+            text, room = controls['placeholder']
+            self.assertLessEqual(text, room, controls)
+            self.focus_main_window()
+
+            # Where the selects lie on the screen, all in sight as the page stands
+            # (no scrolling, so what the screen showed before a click is drawn).
+            left, top, _, _ = self.x11.geometry(self.main_window())
+            centres = self.session.execute(
+                "return [...document.querySelectorAll('select')].map((el) => {"
+                ' const r = el.getBoundingClientRect(); return [el.getAttribute("aria-label"),'
+                ' r.left + r.width / 2, r.top + r.height / 2, r.bottom <= innerHeight]; });')
+            for name, x, y, in_sight in centres:
+                self.assertTrue(in_sight, centres)
+                x, y = round(left + x), round(top + y)
+                # The list opens below the select (or above it, at the window's bottom).
+                below = (x - 60, y + 30, 160, 120)
+                before = self.steady_region(below, f'the screen under {name}')
+                self.pointer_click((x, y))
+                wait_until(lambda: self.screen_region(*below) != before, 10, f'the {name} list to open')
+                shown = self.steady_region(below, f'the {name} list drawn')
+                file = name.lower().replace(' ', '-')
+                self.x11.screenshot(os.path.join(self.screenshots, f'e2e-browse-{file}-open.png'))
+                self.x11.key('Escape')
+                wait_until(lambda: self.screen_region(*below) != shown, 10, f'the {name} list to close')
+        finally:
+            self.restore_size()
