@@ -4,6 +4,7 @@
 // Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { MARKETPLACE } from './marketplace.mjs';
 import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
@@ -15,27 +16,6 @@ const mods = Array.from({ length: 12 }, (_, i) => ({
   last_modified: 1_700_000_000,
   enabled: true,
 }));
-
-const MARKETPLACE = [
-  {
-    id: 'mk_101',
-    name: 'Cozy Lanterns',
-    author: 'emberlight',
-    description: 'Hanging lanterns that sway in the wind.',
-    mod_type: 'jar',
-    download_count: 1500,
-    thumbnail_url: 'https://market.example/thumbs/missing.png',
-  },
-  {
-    id: 'mk_102',
-    name: 'Quiet Nights',
-    author: 'nox',
-    description: 'A config that turns down ambient cave sounds.',
-    mod_type: 'config',
-    download_count: 999,
-    thumbnail_url: null,
-  },
-];
 
 const ANSWERS = {
   detect_minecraft_dir: '/home/player/.minecraft',

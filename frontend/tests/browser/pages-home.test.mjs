@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { MARKETPLACE } from './marketplace.mjs';
 import { bridgeCalls, dist, onboarded, screenshot, useChromium } from './support.mjs';
 
 const fixtures = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures');
@@ -56,36 +57,6 @@ const INSTALLED = [
   ['ferritecore-7.1.1-fabric.jar.disabled', 131_230, 40 * DAY, false],
   ['entityculling-fabric-1.7.3-mc1.21.4.jar', 302_881, 9 * HOUR, true],
 ].map(([filename, size, age, enabled]) => ({ filename, size, last_modified: nowSeconds - age, enabled }));
-
-const MARKETPLACE = [
-  {
-    id: 'mk_101',
-    name: 'Cozy Lanterns',
-    author: 'emberlight',
-    description: 'Hanging lanterns that sway in the wind and light up village paths at dusk.',
-    mod_type: 'jar',
-    download_count: 18_420,
-    thumbnail_url: 'https://market.example/thumbs/cozy-lanterns.png',
-  },
-  {
-    id: 'mk_102',
-    name: 'Quiet Nights',
-    author: 'nox',
-    description: 'A config that turns down ambient cave sounds.',
-    mod_type: 'config',
-    download_count: 999,
-    thumbnail_url: null,
-  },
-  {
-    id: 'mk_103',
-    name: 'Ore Whisper',
-    author: 'deepslate_dan',
-    description: 'Subtle particles hint at ores behind nearby stone.',
-    mod_type: 'jar',
-    download_count: 4_210,
-    thumbnail_url: 'https://market.example/thumbs/ore-whisper.png',
-  },
-];
 
 const ANSWERS = {
   detect_minecraft_dir: 'C:\\Users\\player\\AppData\\Roaming\\.minecraft',
