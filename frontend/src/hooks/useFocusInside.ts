@@ -12,7 +12,8 @@ export function useFocusInside(panel: RefObject<HTMLElement>) {
     const controls = () => Array.from(panel.current?.querySelectorAll<HTMLElement>(FOCUSABLE) ?? []);
     controls()[0]?.focus();
     const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Tab') return;
+      // By the key's place too: some keyboard maps name Shift+Tab "Unidentified".
+      if (e.key !== 'Tab' && e.code !== 'Tab') return;
       e.preventDefault();
       const list = controls();
       if (list.length === 0) return;
