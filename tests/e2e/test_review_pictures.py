@@ -1,7 +1,8 @@
 """Looks of the front end in the real application's web view, with the real
 pointer: the hovered close button, the Profiles dialog over the whole window
-and at the minimum size, the Create page filling its area, and Browse with
-its selects open. Each leaves a picture for review."""
+and at the minimum size, the Create page filling its area, Browse with its
+selects open, and the web view's menu left to text fields. Each leaves a
+picture for review."""
 
 import os
 
@@ -104,6 +105,14 @@ class ReviewPictures(AppTestCase):
         self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': page_key})
         self.reload()
 
+    def put_mods(self, names):
+        """Empty jars of these names in the game's mods folder."""
+        mods = os.path.join(self.appdata, '.minecraft', 'mods')
+        os.makedirs(mods, exist_ok=True)
+        for name in names:
+            with open(os.path.join(mods, name), 'wb') as f:
+                f.write(b'PK\x05\x06' + bytes(18))
+
     def resize(self, width, height):
         self.session.set_window_rect(width=width, height=height)
         wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height], 10,
@@ -189,11 +198,7 @@ class ReviewPictures(AppTestCase):
             self.restore_size()
 
     def test_the_profiles_dialog_fits_the_minimum_window(self):
-        mods = os.path.join(self.fresh_game_with_fabric(), 'mods')
-        os.makedirs(mods, exist_ok=True)
-        for i in range(12):
-            with open(os.path.join(mods, f'example-mod-{i + 1}-fabric-1.21.4.jar'), 'wb') as f:
-                f.write(b'PK\x05\x06' + bytes(18))
+        self.put_mods([f'example-mod-{i + 1}-fabric-1.21.4.jar' for i in range(12)])
         try:
             self.resize(*_MINIMUM)
             self.open_page('profiles')
@@ -258,3 +263,55 @@ class ReviewPictures(AppTestCase):
                 wait_until(lambda: self.screen_region(*below) != shown, 10, f'the {name} list to close')
         finally:
             self.restore_size()
+
+    def test_the_web_view_menu_opens_only_in_text_fields(self):
+        self.put_mods(['example-mod-1.0.0.jar'])
+        self.open_page('my-mods')
+        field = 'input[placeholder="Filter mods..."]'
+        wait_until(lambda: self.session.execute('return !!document.querySelector(arguments[0]);', field), 20,
+                   'the filter field')
+        self.session.execute("window.__menus = [];"
+                             "addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));")
+        self.focus_main_window()
+        menus = lambda: self.session.execute('return window.__menus;')
+        self.x11.move_pointer(*self.screen_point('h1'))
+        self.x11.press(3)
+        self.x11.release(3)
+        wait_until(lambda: menus() == [True], 10, 'the right-click on the heading, cancelled')
+
+        # In a text field the system's menu opens, over the page below the pointer.
+        x, y = self.screen_point(field)
+        below = (x + 10, y + 30, 120, 80)
+        before = self.steady_region(below, 'the screen under the filter field')
+        self.x11.move_pointer(x, y)
+        self.x11.press(3)
+        self.x11.release(3)
+        wait_until(lambda: menus() == [True, False], 10, 'the right-click in the field, left to the system')
+        wait_until(lambda: self.screen_region(*below) != before, 10, 'the text menu to open')
+        shown = self.steady_region(below, 'the text menu drawn')
+        self.x11.screenshot(os.path.join(self.screenshots, 'e2e-text-field-menu.png'))
+        self.x11.key('Escape')
+        wait_until(lambda: self.screen_region(*below) != shown, 10, 'the text menu to close')
+
+    def test_the_onboarding_keeps_the_keyboard(self):
+        self.session.execute('localStorage.clear();')
+        self.reload()
+        inside = ("const a = document.activeElement;"
+                  "return !!(a && a.closest('[data-testid=\"onboarding\"]')) && a.textContent;")
+        wait_until(lambda: self.session.execute(inside) == 'Next', 20, 'the onboarding to take the focus')
+        self.focus_main_window()
+        # A Tab's key-up comes after its key-down has moved the focus (or not).
+        self.session.execute("window.__tabs = 0;"
+                             "document.addEventListener('keyup', (e) => { if (e.keyCode === 9) __tabs++; });")
+        seen = []
+        for count, modifiers in enumerate(((), (), ('Shift_L',), ()), start=1):
+            self.x11.key('Tab', modifiers)
+            wait_until(lambda: self.session.execute('return window.__tabs;') == count, 10, f'Tab {count}')
+            seen.append(self.session.execute(inside))
+        self.assertEqual(seen, ['Next'] * 4)
+        self.x11.key('Return')
+        wait_until(lambda: self.session.execute(
+            "return document.querySelector('[data-testid=\"onboarding\"] h2').textContent;") == 'Browse & Discover',
+            10, 'the second slide')
+        self.assertEqual(self.session.execute("return localStorage.getItem('app:currentPage');"), 'dashboard')
+        self.save_screenshot('e2e-onboarding-second-slide.png')
