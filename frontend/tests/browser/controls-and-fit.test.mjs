@@ -5,7 +5,7 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
-import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 const LARGE = { width: 1920, height: 1080 };
@@ -43,12 +43,6 @@ const looks = (page, css) =>
       const s = getComputedStyle(el);
       return { background: s.backgroundColor, color: s.color, appearance: s.appearance };
     }),
-  );
-
-// Every animation and transition has run its course (the endless ones aside).
-const settled = (page) =>
-  page.waitForFunction(() =>
-    document.getAnimations().every((a) => a.playState === 'finished' || a.effect.getTiming().iterations === Infinity),
   );
 
 // How wide a field's placeholder is drawn, against the room the field gives it.

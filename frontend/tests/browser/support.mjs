@@ -79,6 +79,44 @@ export const computedColours = (page, css) =>
 
 export const screenshot = (page, name) => page.screenshot({ path: join(shots, name) });
 
+// Runs in the page, on `root` or the whole document. Two frames first, so a
+// style change just made has started its transitions; then the end of every
+// finite animation (the endless ones, spinners and shimmers, never end), again
+// until none is left: a transition may start meanwhile, a fade-in may still be
+// in its delay.
+async function animationsEnd(root = document) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  for (;;) {
+    await frame();
+    await frame();
+    const running = root
+      .getAnimations({ subtree: true })
+      .filter((a) => a.playState !== 'finished' && a.effect?.getComputedTiming().iterations !== Infinity);
+    if (running.length === 0) return;
+    // A cancelled animation rejects `finished`: it is over all the same.
+    await Promise.all(running.map((a) => a.finished.catch(() => undefined)));
+  }
+}
+
+const SETTLE_MS = 30_000;
+
+/**
+ * Waits until the CSS animations and transitions of `scope`, a page or a
+ * locator's element and what it holds, have run their course. Not under
+ * `page.clock`, which holds the frames back.
+ */
+export async function settled(scope) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`animations still running after ${SETTLE_MS} ms`)), SETTLE_MS);
+  });
+  try {
+    await Promise.race([scope.evaluate(animationsEnd), late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 /**
  * Serves dist/ and launches Chromium for the enclosing suite; call it inside
  * `describe`. `open` loads the app in a new page with the stand-in bridge and
