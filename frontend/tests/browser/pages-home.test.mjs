@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MARKETPLACE } from './marketplace.mjs';
-import { bridgeCalls, dist, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, dist, onboarded, screenshot, settled, useChromium } from './support.mjs';
 
 const fixtures = join(dirname(fileURLToPath(import.meta.url)), '..', 'fixtures');
 
@@ -116,8 +116,13 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     const { page, errors } = await openPage('dashboard');
     await page.getByText('Steve_Builds').waitFor();
     await page.getByText('6 active · 86%').waitFor();
-    await page.waitForTimeout(900); // the counters and the staggered fade-ins settle
     const area = page.getByTestId('page-area');
+    // The counters count up on animation frames, not in CSS: wait for the figures they end on.
+    await page.waitForFunction(
+      ({ el, figures }) => figures.every((figure) => figure.test(el.textContent)),
+      { el: await area.elementHandle(), figures: [/7Installed mods/, /8MB/] },
+    );
+    await settled(page); // the staggered fade-ins
     assert.match(await area.textContent(), /7Installed mods/);
     assert.match(await area.textContent(), /8MB/);
     assert.deepEqual(
@@ -164,14 +169,14 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
       await page.setViewportSize({ width, height });
       for (const sidebar of ['folded', 'expanded']) {
         await page.mouse.move(sidebar === 'expanded' ? 30 : width - 5, 300);
-        await page.waitForTimeout(300); // the sidebar's width changes over 200 ms
+        await settled(page);
         for (const b of await measure()) if (!b.fits) misfits.push(`${width}x${height} ${sidebar}: ${b.name} needs ${b.needs} px in ${b.room}`);
       }
     }
     assert.deepEqual(misfits, []);
     await page.setViewportSize({ width: 1100, height: 700 });
     await page.mouse.move(30, 300);
-    await page.waitForTimeout(300);
+    await settled(page);
     await screenshot(page, 'home-quick-actions-sidebar-expanded.png');
     assert.deepEqual(errors, []);
     await page.close();
@@ -192,12 +197,12 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     // The delete button shows only over its card.
     const remove = page.getByRole('button', { name: 'Delete modmenu-13.0.0.jar' });
     assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '0');
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'my-mods.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
     await screenshot(page, 'my-mods-cards.png');
     await page.getByTestId('mod-card').filter({ hasText: 'modmenu' }).hover();
-    await page.waitForTimeout(300);
+    await settled(page);
     assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '1');
     assert.deepEqual(errors, []);
     await page.close();
@@ -216,7 +221,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     assert.deepEqual(await page.getByTestId('catalogue-card').locator('div.truncate.font-bold').allTextContents(), [
       'Cozy Lanterns', 'Quiet Nights', 'Ore Whisper', 'Fabric API', 'Sodium', 'Iris Shaders',
     ]);
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'browse.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
     await screenshot(page, 'browse-cards.png');
@@ -226,7 +231,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
     await dialog.getByText('MOTD.gg 1.0.0 · 1.20.1 · spigot').waitFor();
     await page.getByRole('button', { name: 'Install motdgg-1.0.0.jar' }).waitFor();
     assert.deepEqual(await page.getByTestId('versions-overlay').boundingBox(), { x: 0, y: 0, width: 1100, height: 700 });
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'browse-versions.png');
     await page.mouse.click(20, 350); // the dimmed area over the sidebar
     await dialog.waitFor({ state: 'detached' });
