@@ -2,7 +2,7 @@
 // shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
 
 describe('front end in Chromium', { timeout: 90_000 }, () => {
   const chromium = useChromium();
@@ -16,7 +16,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     });
     const onboarding = page.getByTestId('onboarding');
     await onboarding.getByRole('heading', { name: 'Welcome to Kestrovane' }).waitFor();
-    await page.waitForTimeout(400); // let the fade and scale settle for the picture
+    await settled(page);
     await screenshot(page, 'onboarding.png');
 
     for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
@@ -60,7 +60,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     assert.ok((await bridgeCalls(page)).some((c) => c.cmd === 'startDragging'));
 
     await sidebar.hover();
-    await page.waitForTimeout(300);
+    await settled(page);
     assert.equal((await sidebar.boundingBox()).width, 220);
     await sidebar.getByText('Create').waitFor();
     await screenshot(page, 'sidebar-expanded.png');
@@ -73,7 +73,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     const bar = page.getByTestId('title-bar');
     const hovered = async (name) => {
       await bar.getByRole('button', { name }).hover();
-      await page.waitForTimeout(250); // colours change over 150 ms
+      await settled(bar);
       return bar.getByRole('button', { name }).evaluate((b) => [getComputedStyle(b).backgroundColor, getComputedStyle(b).color]);
     };
     const [red, faint, primary] = await computedColours(page, [
@@ -97,7 +97,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.keyboard.press('Control+k');
     const palette = page.getByTestId('command-palette');
     await palette.waitFor();
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'palette.png');
     await page.keyboard.type('config');
     assert.deepEqual(
@@ -109,7 +109,7 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
     await page.keyboard.press('Enter');
     await palette.waitFor({ state: 'detached' });
     await page.getByRole('heading', { name: 'Settings' }).waitFor();
-    await page.waitForTimeout(300); // the sidebar's highlight moves over 200 ms
+    await settled(page);
     await screenshot(page, 'fabric-banner-settings.png');
     await page.close();
   });

@@ -3,7 +3,7 @@
 // Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, onboarded, screenshot, settled, useChromium } from './support.mjs';
 
 // Answers the frame's start-up calls; the Create page itself must call nothing.
 const ANSWERS = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
@@ -141,7 +141,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
       await check(page, `${width}x${height}`);
     }
     await page.setViewportSize({ width: 1100, height: 700 });
-    await page.waitForTimeout(300);
+    await settled(page);
     await screenshot(page, 'creator-fits.png');
     assert.deepEqual(errors, []);
     await page.close();
@@ -177,7 +177,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await row('java').click({ button: 'right' });
     const menu = page.getByRole('menu');
     assert.deepEqual(await menu.getByRole('menuitem').allTextContents(), ['New File', 'New Folder', 'Rename', 'Delete']);
-    await page.waitForTimeout(300); // let the menu scale in
+    await settled(page);
     const box = await menu.boundingBox();
     assert.ok(box.width >= 192, String(box.width));
     await screenshot(page, 'creator-context-menu.png');

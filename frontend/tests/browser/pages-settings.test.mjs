@@ -3,7 +3,7 @@
 // to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
 
 const status = (slug, name, installed) => ({ slug, name, installed, version: null });
 const mod = (filename) => ({ filename, size: 1, last_modified: 0, enabled: true });
@@ -40,7 +40,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     assert.equal(await page.getByRole('button', { name: 'Balanced' }).getAttribute('aria-pressed'), 'true');
     assert.equal((await page.locator('main > div').first().boundingBox()).width, 672);
 
-    await page.waitForTimeout(400); // the page fades in
+    await settled(page);
     await screenshot(page, 'settings.png');
 
     await page.getByRole('button', { name: 'Download Fabric installer' }).click();
@@ -68,7 +68,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     const jvm = page.getByRole('region', { name: 'JVM Arguments' });
     assert.equal(await jvm.evaluate((el) => getComputedStyle(el).borderTopColor), 'rgba(255, 255, 255, 0.05)');
     await fabric.hover();
-    await page.waitForTimeout(300); // the surface changes over 0.2 s
+    await settled(page);
     assert.equal(await fabric.evaluate((el) => getComputedStyle(el).backgroundColor), 'rgb(26, 26, 31)');
     await screenshot(page, 'settings-loading.png');
     assert.deepEqual(errors, []);
@@ -88,7 +88,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     assert.equal(await submit.isEnabled(), true);
     assert.equal((await page.locator('main > div').first().boundingBox()).width, 576);
     await page.locator('main').evaluate((main) => main.scrollTo(0, 0));
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'publish.png');
 
     await submit.click();
@@ -126,14 +126,14 @@ describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }
     });
     assert.equal(look.outline, '1px');
     assert.match(look.shadow, /0px 4px 20px/);
-    await page.waitForTimeout(400);
+    await settled(page);
     await screenshot(page, 'profiles.png');
 
     await page.getByRole('button', { name: 'New profile' }).click();
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
     await dialog.getByRole('checkbox', { name: 'iris-1.8.8.jar' }).check();
     await dialog.getByText('Included mods (1)').waitFor();
-    await page.waitForTimeout(400); // the backdrop fades in, the panel scales in
+    await settled(page);
     await screenshot(page, 'profiles-create-dialog.png');
 
     // The backdrop lies over the whole window, the sidebar and the title bar included.
