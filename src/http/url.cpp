@@ -1,5 +1,7 @@
 #include "http/url.hpp"
 
+#include <algorithm>
+
 namespace kestrovane::http {
 
 namespace {
@@ -61,7 +63,7 @@ Result<Address> parse_address(std::string_view raw) {
     Address address;
     for (std::size_t i = 0; i < colon; ++i) address.scheme += lower(text[i]);
     if (address.scheme != "http" && address.scheme != "https") {
-        return fail("Refused to request a " + address.scheme + ": address: only http and https are allowed");
+        return fail("Refused to request " + with_article(address.scheme) + ": address: only http and https are allowed");
     }
 
     std::string_view rest = std::string_view(text).substr(colon + 1);
@@ -69,6 +71,12 @@ Result<Address> parse_address(std::string_view raw) {
     std::size_t authority_end = rest.find_first_of("/\\?#");
     std::string_view authority = rest.substr(0, authority_end);
     rest = authority_end == std::string_view::npos ? std::string_view{} : rest.substr(authority_end);
+    // The transfer takes the address as a C string: a NUL would cut it short
+    // and request another host than the one checked and named here.
+    auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (std::any_of(authority.begin(), authority.end(), control)) {
+        return fail("The " + address.scheme + " address has a control character in its host part");
+    }
     std::string_view host = strip_userinfo(authority);
     if (host.empty() || host.front() == ':') return fail("The " + address.scheme + " address has no host");
     for (char c : host) address.host += lower(c);
@@ -101,6 +109,17 @@ Result<Address> parse_address(std::string_view raw) {
         }
     }
     return address;
+}
+
+std::string with_article(std::string_view scheme) {
+    auto vowel = [](char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; };
+    bool an = !scheme.empty() && vowel(scheme.front());
+    // Said letter by letter ("ftp", "smb"), a name without vowels starts with
+    // a vowel sound when its first letter's name does.
+    if (!scheme.empty() && std::none_of(scheme.begin(), scheme.end(), vowel)) {
+        an = std::string_view("fhlmnrsx").find(scheme.front()) != std::string_view::npos;
+    }
+    return (an ? "an " : "a ") + std::string(scheme);
 }
 
 std::string host_of(std::string_view url) {

@@ -25,6 +25,10 @@ struct Address {
 // brackets, "%" and everything else printable stay). Any other scheme fails.
 Result<Address> parse_address(std::string_view text);
 
+// The lower-case scheme with its indefinite article, for error texts: "a
+// file", "an ftp".
+std::string with_article(std::string_view scheme);
+
 // The host of an address for error texts, or "" when there is none.
 std::string host_of(std::string_view url);
 

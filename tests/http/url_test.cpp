@@ -40,7 +40,9 @@ TEST(Address, RefusesEverythingButHttpAndHttps) {
     };
     for (const Case& c : {
              Case{"file:///etc/passwd", "Refused to request a file: address: only http and https are allowed"},
-             Case{"FTP://h/x", "Refused to request a ftp: address: only http and https are allowed"},
+             Case{"FTP://h/x", "Refused to request an ftp: address: only http and https are allowed"},
+             Case{"about:blank", "Refused to request an about: address: only http and https are allowed"},
+             Case{"ws://h/x", "Refused to request a ws: address: only http and https are allowed"},
              Case{"javascript:alert(1)", "Refused to request a javascript: address: only http and https are allowed"},
              Case{"not an address", "The address is not an absolute http or https URL"},
              Case{"/v2/search", "The address is not an absolute http or https URL"},
@@ -52,6 +54,21 @@ TEST(Address, RefusesEverythingButHttpAndHttps) {
         ASSERT_FALSE(address) << c.text;
         EXPECT_EQ(address.error(), c.error) << c.text;
     }
+}
+
+// The transfer would read the address only up to a NUL, and so request
+// another host than the one checked and named in errors.
+TEST(Address, RefusesControlCharactersBeforeThePath) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"http://evil.example\0.good.example/x"s, "https://h\x01st/"s,
+                                    "http://user\0@h/"s, "http://h:80\x7f/"s}) {
+        auto address = parse_address(text);
+        ASSERT_FALSE(address) << text;
+        EXPECT_EQ(address.error(),
+                  "The " + text.substr(0, text.find(':')) + " address has a control character in its host part");
+    }
+    // In the path and the query the same characters are escaped, not refused.
+    EXPECT_EQ(parse_address("http://h/a\0b?c\x01" "d"s).value().url, "http://h/a%00b?c%01d");
 }
 
 TEST(Encoding, PercentEncodingKeepsOnlyUnreservedCharacters) {
