@@ -51,11 +51,15 @@ Result<void> remove_file(const fs::path& path);
 Result<void> rename(const fs::path& from, const fs::path& to);
 Result<std::vector<std::uint8_t>> read_file(const fs::path& path);
 Result<std::string> read_text_file(const fs::path& path);
-// Reads one of this program's own small files whole: only a regular file
-// (links followed) of at most `limit` bytes. Anything else fails at once,
-// without waiting on a FIFO or reading a device without end, with
-// `not_a_regular_file` or "The file is larger than {limit} bytes".
+// Reads a file whole only when it is a regular file (links followed) of at
+// most `limit` bytes: this program's own small files, and the files of other
+// programs that the launch reads. Anything else fails at once, without
+// waiting on a FIFO or reading a device without end, with
+// `not_a_regular_file` or `larger_than(limit)`.
 Result<std::string> read_own_file(const fs::path& path, std::size_t limit);
+inline std::string larger_than(std::size_t limit) {
+    return "The file is larger than " + std::to_string(limit) + " bytes";
+}
 // Writes the whole file in place.
 Result<void> write_file(const fs::path& path, std::string_view bytes);
 // Writes a temporary file beside `path`, flushes it and renames it over
@@ -65,7 +69,9 @@ Result<void> write_file_atomically(const fs::path& path, std::string_view bytes,
 // flushes it and renames it into place, so a failed copy never leaves a
 // partial file under the target's name; on failure `to` is left as it was and
 // the temporary file is removed. A failed write reports its own cause (for
-// a full disk "No space left on device"), not a generic I/O error.
+// a full disk "No space left on device"), not a generic I/O error. Only a
+// regular file (links followed) is copied: anything else, which would wait
+// for a writer or never end, fails at once with `not_a_regular_file`.
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to);
 
 }  // namespace kestrovane::platform

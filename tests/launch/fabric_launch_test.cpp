@@ -6,6 +6,8 @@
 
 #include "game_dir.hpp"
 #include "platform/directory.hpp"
+#include "platform/folders.hpp"
+#include "support/system.hpp"
 #include "support/system_error_text.hpp"
 
 namespace {
@@ -155,9 +157,19 @@ TEST_F(FabricLaunchTest, FailuresCarryTheirTexts) {
     write_file(versions() / "1.21.4/1.21.4.json", R"({"mainClass":"M","libraries":{}})");
     EXPECT_EQ(failure(), "Failed to parse minecraft version JSON: invalid type: map, expected a sequence");
 
-    fs::remove(versions() / "1.21.4/1.21.4.json");
-    fs::create_directories(versions() / "1.21.4/1.21.4.json");
-    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: " + system_error_text("Is a directory (os error 21)", 5));
+    const fs::path folder = versions() / "1.21.4/1.21.4.json";
+    fs::remove(folder);
+    fs::create_directories(folder);
+    // Windows does not open a folder as a file at all.
+    EXPECT_EQ(failure(), "Failed to read minecraft version JSON: " +
+                             (kestrovane::testing::on_windows() ? system_error_text("", 5)
+                                                                : platform::path_text(folder) + ": Not a regular file"));
+
+    fs::remove(folder);
+    write_file(folder, R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":"a/../../x.jar"}}}]})");
+    EXPECT_EQ(failure(), "Failed to parse minecraft version JSON: the library path `a/../../x.jar` leaves the libraries folder");
+    loader("fabric-loader-empty", R"({"mainClass":"M","libraries":[{"name":"a.b:c:1"},{"name":"g:a:../../.."}]})");
+    EXPECT_EQ(failure(), "Failed to parse fabric version JSON: the library path `g/a/../../../a-../../...jar` leaves the libraries folder");
 }
 
 TEST_F(FabricLaunchTest, TheLoaderFileIsReadWholeAndOnlyItsDeclaredKeysAreLookedAt) {

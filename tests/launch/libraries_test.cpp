@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_dir.hpp"
+#include "platform/folders.hpp"
 #include "platform/process.hpp"
 #include "support/system.hpp"
 
@@ -70,11 +71,59 @@ TEST(LibraryPath, ComesFromTheArtifactOrTheNameAndMustExist) {
         auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[)") + c.library + "]}");
         ASSERT_TRUE(version) << version.error();
         auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        ASSERT_TRUE(path) << c.library << ": " << path.error();
         if (c.expected == nullptr) {
-            EXPECT_FALSE(path) << c.library;
+            EXPECT_FALSE(*path) << c.library;
         } else {
-            ASSERT_TRUE(path) << c.library;
-            EXPECT_EQ(*path, mc / c.expected);
+            ASSERT_TRUE(*path) << c.library;
+            EXPECT_EQ(**path, mc / c.expected);
+        }
+    }
+}
+
+// The path is appended to the libraries folder as written: one that reads as
+// absolute names a file inside it, never the system's own.
+TEST(LibraryPath, AnAbsolutePathStaysInsideTheLibrariesFolder) {
+    TempDir dir;
+    const fs::path mc = dir.path();
+    write_file(mc / "libraries/etc/hostname", "");
+    write_file(mc / "libraries/abs/group/lib/1/lib-1.jar", "");
+    for (const char* library : {R"({"name":"a:b:1","downloads":{"artifact":{"path":"/etc/hostname"}}})",
+                                R"({"name":"/abs.group:lib:1"})"}) {
+        auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[)") + library + "]}");
+        ASSERT_TRUE(version) << version.error();
+        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        ASSERT_TRUE(path && *path) << library;
+        EXPECT_EQ(platform::path_text(fs::canonical(**path)).rfind(platform::path_text(fs::canonical(mc / "libraries")), 0), 0u)
+            << platform::path_text(**path);
+    }
+    // Inside it still has to exist: the system's file is not taken instead.
+    fs::remove(mc / "libraries/etc/hostname");
+    auto version = read_version_json(R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":"/etc/hostname"}}}]})");
+    EXPECT_FALSE(resolve_library_path(mc, version->libraries.at(0), "linux").value());
+}
+
+TEST(LibraryPath, APathThatClimbsOutIsRefused) {
+    TempDir dir;
+    const fs::path mc = dir.path();
+    write_file(mc / "outside.jar", "");
+    write_file(mc / "libraries/b.jar", "");
+    fs::create_directories(mc / "libraries/a");
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    for (const Case& c : {Case{"../outside.jar", true}, Case{"a/../../outside.jar", true}, Case{"/../outside.jar", true},
+                          Case{"a/../b.jar", false}, Case{"./b.jar", false}}) {
+        auto version = read_version_json(R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":")" +
+                                         std::string(c.path) + R"("}}}]})");
+        ASSERT_TRUE(version) << version.error();
+        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        if (c.refused) {
+            ASSERT_FALSE(path) << c.path;
+            EXPECT_EQ(path.error(), std::string("the library path `") + c.path + "` leaves the libraries folder");
+        } else {
+            ASSERT_TRUE(path && *path) << c.path;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "commands/minecraft/game_files.hpp"
 #include "commands/minecraft/libraries.hpp"
 #include "commands/minecraft/version_json.hpp"
 #include "platform/directory.hpp"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view loader_prefix = "fabric-loader-";
+constexpr std::string_view loader_parse_prefix = "Failed to parse fabric version JSON: ";
+constexpr std::string_view game_parse_prefix = "Failed to parse minecraft version JSON: ";
 
 struct Written {
     std::int64_t seconds = 0;
@@ -55,7 +58,7 @@ Result<std::optional<fs::path>> newest_loader_folder(const fs::path& versions) {
 }
 
 Result<VersionJson> read_version(const fs::path& file, std::string_view read_prefix, std::string_view parse_prefix) {
-    auto bytes = platform::read_text_file(file);
+    auto bytes = read_game_file(file);
     if (!bytes) return fail(std::string(read_prefix) + bytes.error());
     auto version = read_version_json(*bytes);
     if (!version) return fail(std::string(parse_prefix) + version.error());
@@ -70,7 +73,7 @@ Result<VersionJson> read_newest_loader(const fs::path& versions) {
     if (!*chosen) return fail("No Fabric loader found. Please install Fabric first.");
     const std::string loader_id = platform::path_text((*chosen)->filename());
     return read_version(**chosen / platform::path_from_utf8(loader_id + ".json"),
-                        "Failed to read fabric version JSON: ", "Failed to parse fabric version JSON: ");
+                        "Failed to read fabric version JSON: ", loader_parse_prefix);
 }
 
 }  // namespace
@@ -88,16 +91,17 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
     // options: one that reads as an option or an argument file ("@file")
     // would change what the launch runs.
     if (loader->main_class.starts_with('-') || loader->main_class.starts_with('@')) {
-        co_return fail("Failed to parse fabric version JSON: invalid main class `" + loader->main_class + "`");
+        co_return fail(std::string(loader_parse_prefix) + "invalid main class `" + loader->main_class + "`");
     }
     launch.main_class = std::move(loader->main_class);
     // The loader's own libraries win over the game's of the same group and artifact.
     std::set<std::string, std::less<>> loader_keys;
     for (const Library& library : loader->libraries) {
         auto path = resolve_library_path(mc_dir, library, os_name);
-        if (!path) continue;
+        if (!path) co_return fail(std::string(loader_parse_prefix) + path.error());
+        if (!*path) continue;
         if (auto key = library_key(library.name)) loader_keys.emplace(*key);
-        launch.classpath.push_back(std::move(*path));
+        launch.classpath.push_back(std::move(**path));
     }
 
     if (loader->inherits_from) {
@@ -106,8 +110,7 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
         const fs::path game_file = game_dir / platform::path_from_utf8(game_id + ".json");
         if (platform::exists(game_file)) {
             auto read_game = [game_file] {
-                return read_version(game_file, "Failed to read minecraft version JSON: ",
-                                    "Failed to parse minecraft version JSON: ");
+                return read_version(game_file, "Failed to read minecraft version JSON: ", game_parse_prefix);
             };
             auto game = co_await runtime.run_blocking(std::move(read_game));
             if (!game) co_return game.failure();
@@ -115,9 +118,9 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
             for (const Library& library : game->libraries) {
                 auto key = library_key(library.name);
                 if (key && loader_keys.contains(*key)) continue;
-                if (auto path = resolve_library_path(mc_dir, library, os_name)) {
-                    launch.classpath.push_back(std::move(*path));
-                }
+                auto path = resolve_library_path(mc_dir, library, os_name);
+                if (!path) co_return fail(std::string(game_parse_prefix) + path.error());
+                if (*path) launch.classpath.push_back(std::move(**path));
             }
         }
         fs::path game_jar = game_dir / platform::path_from_utf8(game_id + ".jar");

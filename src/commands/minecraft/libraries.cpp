@@ -33,6 +33,19 @@ std::optional<std::string> path_from_name(std::string_view name) {
     return group + "/" + artifact + "/" + version + "/" + artifact + "-" + version + ".jar";
 }
 
+// Whether a ".." of the path goes above the folder the path is appended to.
+bool climbs_out(const fs::path& path) {
+    int depth = 0;
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            if (--depth < 0) return true;
+        } else if (!part.empty() && part != "." && part != path.root_directory()) {
+            ++depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool library_applies(const Library& library, std::string_view os_name) {
@@ -46,19 +59,25 @@ bool library_applies(const Library& library, std::string_view os_name) {
     return std::none_of(rules.begin(), rules.end(), [](const LibraryRule& r) { return r.action == "allow"; });
 }
 
-std::optional<fs::path> resolve_library_path(const fs::path& mc_dir, const Library& library,
-                                             std::string_view os_name) {
-    if (!library_applies(library, os_name)) return std::nullopt;
+Result<std::optional<fs::path>> resolve_library_path(const fs::path& mc_dir, const Library& library,
+                                                     std::string_view os_name) {
+    const std::optional<fs::path> none;
+    if (!library_applies(library, os_name)) return none;
     std::optional<std::string> relative;
     if (library.downloads && library.downloads->artifact) {
         relative = library.downloads->artifact->path;
     } else {
         relative = path_from_name(library.name);
     }
-    if (!relative) return std::nullopt;
-    fs::path full = mc_dir / "libraries" / platform::path_from_utf8(*relative);
-    if (!platform::exists(full)) return std::nullopt;
-    return full;
+    if (!relative) return none;
+    const fs::path path = platform::path_from_utf8(*relative);
+    if (climbs_out(path)) return fail("the library path `" + *relative + "` leaves the libraries folder");
+    // Appended, not joined: a path that reads as absolute stays inside the folder.
+    fs::path full = mc_dir / "libraries";
+    full += fs::path::preferred_separator;
+    full += path;
+    if (!platform::exists(full)) return none;
+    return std::optional<fs::path>(std::move(full));
 }
 
 std::optional<std::string_view> library_key(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/minecraft/version_json.hpp"
+#include "lib/result.hpp"
 #include "platform/launch_facts.hpp"
 
 namespace kestrovane {
@@ -16,10 +17,12 @@ namespace kestrovane {
 // Whether the library's rules let it be used on the system named `os_name`.
 bool library_applies(const Library& library, std::string_view os_name);
 
-// The jar's path under `mc_dir`/libraries; none when the rules exclude the
+// The jar's path under `mc_dir`/libraries, its relative path appended to that
+// folder even when it reads as absolute; none when the rules exclude the
 // library, the path cannot be formed from its name, or nothing is there.
-std::optional<std::filesystem::path> resolve_library_path(const std::filesystem::path& mc_dir, const Library& library,
-                                                          std::string_view os_name);
+// Fails when a ".." of the path climbs out of the folder.
+Result<std::optional<std::filesystem::path>> resolve_library_path(const std::filesystem::path& mc_dir,
+                                                                  const Library& library, std::string_view os_name);
 
 // "group:artifact" of a name with at least two ":"-separated parts.
 std::optional<std::string_view> library_key(std::string_view name);
