@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/file_writer.hpp"
+
 namespace kestrovane {
 
 namespace {
 unsigned cores() { return std::max(2u, std::thread::hardware_concurrency()); }
 }  // namespace
 
-Runtime::Runtime(unsigned workers, unsigned blocking_threads) : workers_(workers), blocking_(blocking_threads) {}
+// Every program that runs commands builds a runtime before any file work: a
+// write past the file-size limit then fails as that command's error, and the
+// command cleans up, instead of the process dying half-way.
+Runtime::Runtime(unsigned workers, unsigned blocking_threads) : workers_(workers), blocking_(blocking_threads) {
+    platform::keep_running_past_file_size_limit();
+}
 
 // File work is mostly waiting on the disk, so the blocking pool is larger than
 // the worker pool.

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/temporary_name.hpp"
+#include "platform/file_writer.hpp"
 
 namespace kestrovane::platform {
 
@@ -59,44 +59,33 @@ Result<std::string> read_to_end(int fd, std::size_t expected, std::size_t limit)
     return out;
 }
 
-// Copies the contents and permissions of `from` into `to`, opened with the
-// extra `flags`, and flushes it to the disk. Read and written by hand, so a failed write reports its own
-// cause (a full disk, a file-size limit) rather than a generic I/O error.
-Result<void> copy_into(const fs::path& from, const fs::path& to, int flags) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return os_failure(errno);
-    struct stat st;
-    if (::fstat(in, &st) != 0) {
-        int saved = errno;
-        ::close(in);
-        return os_failure(saved);
+// Opens a file to read from only when it is a regular file (links followed):
+// without waiting on a FIFO, and never a device that reads without end.
+Result<int> open_regular(const fs::path& path, struct stat& st) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return os_failure(errno);
+    Result<int> opened = fd;
+    if (::fstat(fd, &st) != 0) {
+        opened = os_failure(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        opened = fail(std::string(not_a_regular_file));
     }
-    const mode_t mode = st.st_mode & 07777;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, mode);
-    if (out < 0) {
-        int saved = errno;
-        ::close(in);
-        return os_failure(saved);
-    }
-    Result<void> copied;
+    if (!opened) ::close(fd);
+    return opened;
+}
+
+// Streams the open file `in` into `out`. Read and written by hand, so a
+// failed write reports its own cause (a full disk, a file-size limit) rather
+// than a generic I/O error.
+Result<void> copy_contents(int in, FileWriter& out) {
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            copied = os_failure(errno);
-            break;
-        }
-        if (n == 0) break;
-        copied = write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)));
-        if (!copied) break;
+        if (n < 0) return os_failure(errno);
+        if (n == 0) return {};
+        if (auto written = out.write(std::string_view(buffer, static_cast<std::size_t>(n))); !written) return written;
     }
-    // The creation mode is filtered by the umask; set it exactly.
-    if (copied && ::fchmod(out, mode) != 0) copied = os_failure(errno);
-    if (copied && ::fsync(out) != 0) copied = os_failure(errno);
-    if (::close(out) != 0 && copied) copied = os_failure(errno);
-    ::close(in);
-    return copied;
 }
 
 }  // namespace
@@ -158,7 +147,7 @@ Result<std::string> read_text_file(const fs::path& path) {
 
 Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
     if (holds_nul(path)) return nul_failure();
-    auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
+    auto too_large = [limit] { return fail(larger_than(limit)); };
     // Told apart before opening: opening a FIFO would wait for a writer.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
@@ -195,26 +184,21 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    fs::path temporary = temporary_beside(to);
-    auto copied = copy_into(from, temporary, O_EXCL);
-    if (copied) copied = platform::rename(temporary, to);
-    if (!copied) ::unlink(temporary.c_str());
+    struct stat st;
+    auto in = open_regular(from, st);
+    if (!in) return in.failure();
+    auto out = FileWriter::create(to, st.st_mode & 07777);
+    Result<void> copied = out ? copy_contents(*in, *out) : out.failure();
+    if (copied) copied = out->commit();
+    ::close(*in);
     return copied;
 }
 
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
-    if (holds_nul(path)) return nul_failure();
-    fs::path temporary = temporary_beside(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-    if (fd < 0) return os_failure(errno);
-    // The creation mode is filtered by the umask; set it exactly.
-    ::fchmod(fd, static_cast<mode_t>(mode));
-    auto written = write_all(fd, bytes);
-    if (written && ::fsync(fd) != 0) written = os_failure(errno);
-    if (::close(fd) != 0 && written) written = os_failure(errno);
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) written = os_failure(errno);
-    if (!written) ::unlink(temporary.c_str());
-    return written;
+    auto out = FileWriter::create(path, mode);
+    if (!out) return out.failure();
+    if (auto written = out->write(bytes); !written) return written;
+    return out->commit();
 }
 
 }  // namespace kestrovane::platform

@@ -120,9 +120,19 @@ Result<ProcessOutput> run_to_completion(const std::string& program, const std::v
     posix_spawn_file_actions_adddup2(&actions, out.write.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.write.get(), STDERR_FILENO);
 
+    // The signal this program ignores for itself goes back to its default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     auto argv = exec_vector(program, args);
     pid_t pid = -1;
-    int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return fail(os_error_text(spawned));
 
@@ -162,6 +172,7 @@ Result<void> start_detached(const std::filesystem::path& program, const std::vec
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGXFSZ, SIG_DFL);
         if (::chdir(directory) != 0) report_and_exit(report.write.get(), errno);
         ::execvp(argv[0], argv.data());
         report_and_exit(report.write.get(), errno);
