@@ -36,22 +36,28 @@ Result<fs::path> key_path() {
     return app_data_dir(*config) / key_file_name;
 }
 
+// The system's failure on the key file, naming it: "No such file" alone
+// would not say which (a link to nowhere, say).
+Failure key_failure(const fs::path& path, int errno_value) {
+    return fail("Could not use the data protection key " + path_text(path) + ": " + os_error_text(errno_value));
+}
+
 // The key only when it is a regular file of the right length. One readable
 // by others is tightened to this user alone before it is used.
 Result<Key> read_key(const fs::path& path) {
     // Told apart before opening: opening a FIFO would wait for a writer.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return fail(os_error_text(errno));
+    if (::stat(path.c_str(), &st) != 0) return key_failure(path, errno);
     if (!S_ISREG(st.st_mode)) return fail(std::string(key_not_a_file));
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail(os_error_text(errno));
+    if (fd < 0) return key_failure(path, errno);
     Result<Key> outcome = fail(std::string(damaged_key));
     if (::fstat(fd, &st) != 0) {
-        outcome = fail(os_error_text(errno));
+        outcome = key_failure(path, errno);
     } else if (!S_ISREG(st.st_mode)) {
         outcome = fail(std::string(key_not_a_file));
     } else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
-        outcome = fail(os_error_text(errno));
+        outcome = key_failure(path, errno);
     } else if (st.st_size == crypto_secretbox_KEYBYTES) {
         Key key;
         std::size_t filled = 0;
