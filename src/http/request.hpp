@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,20 @@ struct Body {
     std::string bytes;
 };
 
-// Far above any real service answer; mod files are not limited.
+// Far above any real service answer.
 inline constexpr std::size_t answer_size_limit = 64 * 1024 * 1024;
+// Far above any real mod file; a broken or hostile server that sends without
+// end is stopped here.
+inline constexpr std::size_t download_size_limit = 1024 * 1024 * 1024;
+
+// Where a streamed body goes as it arrives, piece by piece, on the client's
+// network thread, so that its size never matters to memory. A failed write
+// ends the transfer, and its text becomes the body's error.
+class BodySink {
+public:
+    virtual ~BodySink() = default;
+    virtual Result<void> write(std::string_view bytes) = 0;
+};
 
 struct Request {
     Method method = Method::get;
@@ -40,6 +53,9 @@ struct Request {
     // When false, an answer outside 200 to 299 ends the transfer as soon as
     // its status is known: its body is neither waited for nor kept.
     bool read_failure_body = true;
+    // When set, the final answer's body goes here instead of into
+    // Response::body; the caller keeps its own reference to finish it.
+    std::shared_ptr<BodySink> sink{};
 };
 
 // A JSON body, written compactly, with Content-Type application/json.
@@ -52,7 +68,7 @@ struct Response {
     long status = 0;           // of the final answer, after redirects
     std::string host;          // that answer's host, for error texts
     std::string content_type;  // as declared, or empty
-    std::string body;          // the bytes received
+    std::string body;          // the bytes received, unless they went to the request's sink
     // Set when the status arrived but the body did not arrive whole (the
     // connection broke or the time-out struck while reading it).
     std::optional<std::string> body_error;

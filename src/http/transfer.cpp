@@ -27,16 +27,29 @@ std::string info_text(CURL* easy, CURLINFO info) {
     return text != nullptr ? text : "";
 }
 
+bool over_limit(const Transfer& transfer, curl_off_t size) {
+    return transfer.body_limit && size > static_cast<curl_off_t>(*transfer.body_limit);
+}
+
 // Returning less than was handed over ends the transfer.
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    if (transfer->body_limit && transfer->received.size() + n > *transfer->body_limit) {
+    // Only the final answer's body counts; a redirect's own is passed over.
+    if (!transfer->final_headers) return n;
+    if (over_limit(*transfer, static_cast<curl_off_t>(transfer->received_size + n))) {
         transfer->over_limit = true;
         return 0;
     }
-    transfer->received.append(data, n);
-    return n;
+    transfer->received_size += n;
+    if (!transfer->sink) {
+        transfer->received.append(data, n);
+        return n;
+    }
+    auto written = transfer->sink->write(std::string_view(data, n));
+    if (written) return n;
+    transfer->sink_error = written.error();
+    return 0;
 }
 
 // Tells the final answer's headers from those of redirects and interim answers.
@@ -45,6 +58,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         transfer->received.clear();
+        transfer->received_size = 0;
         transfer->location.clear();
         transfer->final_headers = false;
         // While following, the effective address moves on to the next
@@ -68,6 +82,13 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
             transfer->failure_body_skipped = true;
             return 0;
         }
+        // A body announced larger than the limit is not begun.
+        curl_off_t declared = -1;
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (transfer->final_headers && over_limit(*transfer, declared)) {
+            transfer->over_limit = true;
+            return 0;
+        }
     }
     return size * count;
 }
@@ -88,6 +109,8 @@ std::string seconds_text(std::chrono::milliseconds ms) {
 
 std::string size_text(std::size_t bytes) {
     constexpr std::size_t mib = 1024 * 1024;
+    constexpr std::size_t gib = 1024 * mib;
+    if (bytes >= gib && bytes % gib == 0) return std::to_string(bytes / gib) + " GiB";
     if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
     return std::to_string(bytes) + " bytes";
 }
@@ -131,7 +154,7 @@ std::string failure_text(Transfer& t, CURLcode code) {
         std::string scheme = redirect_scheme;
         if (scheme.empty()) scheme = "non-http";
         std::string from = t.answer_host.empty() ? host : t.answer_host;
-        return "Refused the redirect from " + from + " to a " + scheme + ": address: only http and https are allowed";
+        return "Refused the redirect from " + from + " to " + with_article(scheme) + ": address: only http and https are allowed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects from " + host + " (more than " + std::to_string(t.options.max_redirects) + ")";
@@ -150,6 +173,7 @@ std::string failure_text(Transfer& t, CURLcode code) {
     case CURLE_RECV_ERROR:
         return "The connection to " + host + " broke: " + os_reason(t.easy, "connection lost");
     case CURLE_WRITE_ERROR:
+        if (t.sink_error) return *t.sink_error;
         if (t.over_limit) return "The answer from " + host + " is larger than " + size_text(*t.body_limit);
         if (t.failure_body_skipped) return "The body of the failed answer from " + host + " was not read";
         return "The request to " + host + " failed: " + curl_easy_strerror(code);
@@ -185,9 +209,11 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     t->options = options;
     t->body_limit = request.body_limit;
     t->read_failure_body = request.read_failure_body;
+    t->sink = std::move(request.sink);
 
     bool has_content_type = false;
     bool has_expect = false;
+    bool has_accept = false;
     std::vector<std::string> lines;
     for (const Header& h : request.headers) {
         if (h.name.empty() || h.name.find_first_of(": \t") != std::string::npos || !is_header_safe(h.name) ||
@@ -196,6 +222,7 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
         }
         has_content_type = has_content_type || starts_with_nocase(h.name + ":", "content-type:");
         has_expect = has_expect || starts_with_nocase(h.name + ":", "expect:");
+        has_accept = has_accept || starts_with_nocase(h.name + ":", "accept:");
         // libcurl sends "Name;" as a header with an empty value ("Name:" would remove it).
         lines.push_back(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
     }
@@ -208,6 +235,8 @@ Result<std::unique_ptr<Transfer>> prepare_transfer(Request request, const Client
     }
     // No "Expect: 100-continue" round trip before a body.
     if (request.method == Method::post && !has_expect) lines.push_back("Expect:");
+    // Only the headers a request names: not libcurl's own "Accept: */*".
+    if (!has_accept) lines.push_back("Accept:");
 
     t->shared = &shared;
     t->easy = shared.take_easy();

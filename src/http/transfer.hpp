@@ -29,16 +29,19 @@ struct Transfer {
     ClientOptions options;
     std::optional<std::size_t> body_limit;
     bool read_failure_body = true;
+    std::shared_ptr<BodySink> sink;
 
     // The answer being received. A redirect's own answer is discarded when
     // the next one starts.
     std::string received;
+    std::size_t received_size = 0;  // of the latest answer's body, wherever it went
     std::string location;     // of the latest answer, for the text of a refused redirect
     std::string answer_host;  // where the latest answer came from
     bool final_headers = false;  // the headers of an answer that is not followed further
     // Why the transfer was ended early on purpose.
     bool over_limit = false;
     bool failure_body_skipped = false;
+    std::optional<std::string> sink_error;
 
     char error[CURL_ERROR_SIZE] = {};
     std::unique_ptr<Completion> done;

@@ -42,7 +42,8 @@ TEST_F(HttpClient, GetSendsOnlyTheHeadersGivenAndReadsStatusAndBody) {
     EXPECT_EQ(requests[0].header_values("User-Agent"), std::vector<std::string>{"Kestrovane/1.0 (example.org)"});
     std::vector<std::string> names;
     for (const auto& [name, value] : requests[0].headers) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Accept", "Host", "User-Agent"}));
+    // Not even the client library's own "Accept: */*".
+    EXPECT_EQ(names, (std::vector<std::string>{"Host", "User-Agent"}));
 }
 
 TEST_F(HttpClient, WithoutAUserAgentNoneIsSent) {
@@ -132,7 +133,7 @@ TEST_F(HttpClient, RefusesRedirectsToOtherSchemesAndEndlessRedirects) {
     auto to_ftp = get(server.base() + "/to-ftp");
     ASSERT_FALSE(to_ftp);
     EXPECT_EQ(to_ftp.error(),
-              "Refused the redirect from " + host + " to a ftp: address: only http and https are allowed");
+              "Refused the redirect from " + host + " to an ftp: address: only http and https are allowed");
     auto loop = get(server.base() + "/loop");
     ASSERT_FALSE(loop);
     EXPECT_EQ(loop.error(), "Too many redirects from " + host + " (more than 10)");

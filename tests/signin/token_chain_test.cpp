@@ -100,10 +100,8 @@ TEST_F(TokenChain, EachStepSendsItsRequestAndReadsItsAnswer) {
     EXPECT_EQ(login_request.method, "POST");
     EXPECT_EQ(login_request.target, "/authentication/login_with_xbox");
     EXPECT_EQ(login_request.body, R"({"identityToken":"XBL3.0 x=userhash;token"})");
-    // Nothing of ours but the JSON content type (Accept is the client's default).
-    EXPECT_EQ(header_names(login_request),
-              (std::vector<std::string>{"Accept", "Content-Length", "Content-Type", "Host"}));
-    EXPECT_EQ(login_request.header("Accept"), "*/*");
+    // Nothing but the JSON content type: no Accept, not even the client library's default.
+    EXPECT_EQ(header_names(login_request), (std::vector<std::string>{"Content-Length", "Content-Type", "Host"}));
     EXPECT_EQ(login_request.header("Content-Type"), "application/json");
 
     auto profile = run(get_minecraft_profile(*client, settings, *game_token));
@@ -115,6 +113,7 @@ TEST_F(TokenChain, EachStepSendsItsRequestAndReadsItsAnswer) {
     EXPECT_EQ(profile_request.target, "/minecraft/profile");
     EXPECT_EQ(profile_request.header_values("Authorization"),
               std::vector<std::string>{"Bearer minecraft access token"});
+    EXPECT_FALSE(profile_request.header("Accept"));
     EXPECT_EQ(profile_request.body, "");
 }
 

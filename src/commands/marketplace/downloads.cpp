@@ -1,9 +1,11 @@
 #include "commands/marketplace/downloads.hpp"
 
+#include <memory>
 #include <optional>
 
 #include "commands/marketplace/modrinth.hpp"
 #include "commands/preset/mod_store_copy.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/utf8.hpp"
@@ -14,20 +16,59 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One file of the mod store, begun with its first bytes: the configuration
+// folder is looked up and the mod store created only then, so a request that
+// fails leaves the mod store as it was.
+class StoreFile final : public http::BodySink {
+public:
+    explicit StoreFile(std::string filename) : filename_(std::move(filename)) {}
+
+    Result<void> write(std::string_view bytes) override {
+        if (auto begun = begin(); !begun) return begun;
+        return writer_->write(bytes);
+    }
+
+    // Renames the finished file into place (an empty one when no bytes came)
+    // and answers its path.
+    Result<fs::path> finish() {
+        if (auto begun = begin(); !begun) return begun.failure();
+        if (auto committed = writer_->commit(); !committed) return committed.failure();
+        return target_;
+    }
+
+private:
+    Result<void> begin() {
+        if (writer_) return {};
+        auto config = platform::require_config_dir();
+        if (!config) return config.failure();
+        const fs::path store = platform::mod_store_dir(*config);
+        if (auto created = platform::create_dir_all(store); !created) return created;
+        target_ = store / platform::path_from_utf8(filename_);
+        auto writer = platform::FileWriter::create(target_);
+        if (!writer) return writer.failure();
+        writer_.emplace(std::move(*writer));
+        return {};
+    }
+
+    std::string filename_;
+    fs::path target_;
+    std::optional<platform::FileWriter> writer_;
+};
+
+// The second step of every download: the saved file goes into the game.
+Task<Result<std::string>> install_stored(Runtime& runtime, const fs::path& saved, const std::string& filename) {
+    auto copied = co_await copy_mod_to_minecraft(runtime, filename);
+    if (!copied) co_return copied.failure();
+    co_return platform::path_text(saved);
+}
+
 Task<Result<std::string>> download(Runtime& runtime, http::Client& client, const std::string& url,
                                    const std::string& filename, const std::optional<http::Header>& header,
                                    const char* status_failure) {
     if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
     http::Request request{http::Method::get, url, {}, {}};
     if (header) request.headers.push_back(*header);
-    request.body_limit = std::nullopt;
-    request.read_failure_body = false;
-    auto response = co_await client.send(std::move(request));
-    if (!response) co_return response.failure();
-    if (!response->success()) co_return fail(status_failure);
-    auto bytes = response->bytes();
-    if (!bytes) co_return bytes.failure();
-    co_return co_await store_downloaded_mod(runtime, std::move(response->body), filename);
+    co_return co_await download_to_store(runtime, client, std::move(request), filename, status_failure);
 }
 
 }  // namespace
@@ -44,21 +85,33 @@ Task<Result<std::string>> download_mod(Runtime& runtime, http::Client& client, c
     co_return co_await download(runtime, client, url, filename, no_header, "Failed to download mod");
 }
 
+Task<Result<std::string>> download_to_store(Runtime& runtime, http::Client& client, http::Request request,
+                                            const std::string& filename, std::string status_failure) {
+    auto file = std::make_shared<StoreFile>(filename);
+    request.body_limit = http::download_size_limit;
+    request.read_failure_body = false;
+    request.sink = file;
+    // The file is written on the client's network thread as the bytes come;
+    // only the flush and rename of the finished file go to the blocking pool.
+    auto response = co_await client.send(std::move(request));
+    if (!response) co_return response.failure();
+    if (!response->success()) co_return fail(std::move(status_failure));
+    if (auto body = response->bytes(); !body) co_return body.failure();
+    auto finish = [file] { return file->finish(); };
+    auto saved = co_await runtime.run_blocking(std::move(finish));
+    if (!saved) co_return saved.failure();
+    co_return co_await install_stored(runtime, *saved, filename);
+}
+
 Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string bytes, const std::string& filename) {
-    auto config = platform::require_config_dir();
-    if (!config) co_return config.failure();
-    fs::path store = platform::mod_store_dir(*config);
-    fs::path target = store / platform::path_from_utf8(filename);
-    auto write = [store, target, bytes = std::move(bytes)]() -> Result<void> {
-        auto created = platform::create_dir_all(store);
-        if (!created) return created;
-        return platform::write_file_atomically(target, bytes);
+    auto store = [filename, bytes = std::move(bytes)]() -> Result<fs::path> {
+        StoreFile file(filename);
+        if (auto written = file.write(bytes); !written) return written.failure();
+        return file.finish();
     };
-    auto written = co_await runtime.run_blocking(std::move(write));
-    if (!written) co_return written.failure();
-    auto copied = co_await copy_mod_to_minecraft(runtime, filename);
-    if (!copied) co_return copied.failure();
-    co_return platform::path_text(target);
+    auto saved = co_await runtime.run_blocking(std::move(store));
+    if (!saved) co_return saved.failure();
+    co_return co_await install_stored(runtime, *saved, filename);
 }
 
 }  // namespace kestrovane

@@ -51,14 +51,7 @@ Task<Result<std::string>> download_marketplace_mod(Runtime& runtime, http::Clien
     if (!platform::is_bare_file_name(filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, *url, {}, {}};
-    download.body_limit = std::nullopt;
-    download.read_failure_body = false;
-    auto file = co_await client.send(std::move(download));
-    if (!file) co_return file.failure();
-    if (!file->success()) co_return fail("Failed to download mod file");
-    auto bytes = file->bytes();
-    if (!bytes) co_return bytes.failure();
-    co_return co_await store_downloaded_mod(runtime, std::move(file->body), filename);
+    co_return co_await download_to_store(runtime, client, std::move(download), filename, "Failed to download mod file");
 }
 
 Task<Result<std::string>> publish_mod(http::Client& client, const Settings& settings, const std::string& name,

@@ -94,14 +94,7 @@ Task<Result<std::string>> install_perf_mod(Runtime& runtime, http::Client& clien
     if (!platform::is_bare_file_name(chosen->filename)) co_return fail("Invalid mod filename");
 
     http::Request download{http::Method::get, chosen->url, {modrinth_user_agent(settings)}, {}};
-    download.body_limit = std::nullopt;
-    download.read_failure_body = false;
-    auto file = co_await client.send(std::move(download));
-    if (!file) co_return file.failure();
-    if (!file->success()) co_return fail("Download failed");
-    auto bytes = file->bytes();
-    if (!bytes) co_return bytes.failure();
-    auto stored = co_await store_downloaded_mod(runtime, std::move(file->body), chosen->filename);
+    auto stored = co_await download_to_store(runtime, client, std::move(download), chosen->filename, "Download failed");
     if (!stored) co_return stored.failure();
     co_return slug + " v" + version.name + " installed";
 }
