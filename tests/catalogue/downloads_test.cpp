@@ -168,4 +168,35 @@ TEST_F(Downloads, AFailedCopyIntoTheGameKeepsTheStoreCopy) {
     EXPECT_EQ(read_file(store / "m.jar"), "m");
 }
 
+
+// Download addresses come from service answers: a file announced larger than
+// the limit is refused by every command that downloads one, before its body
+// is taken in, and the earlier file of that name stays.
+TEST_F(Downloads, EveryModDownloadRefusesAFileAnnouncedPastTheLimit) {
+    const std::string url = server.base() + "/cdn/m.jar";
+    server.on("POST", "/api/mods/download",
+              Reply{200, json::to_text(json::Value{{"download_url", url}, {"filename", "m.jar"}}), "application/json", {}});
+    server.on("GET", "/v2/project/sodium/version",
+              Reply{200,
+                    R"([{"id":"v1","name":"S","project_id":"p","game_versions":[],"loaders":[],"files":[{"url":")" + url +
+                        R"(","filename":"m.jar","primary":true,"size":1}]}])",
+                    "application/json", {}});
+    write_file(store / "m.jar", "the good copy");
+    const std::pair<const char*, json::Value> commands[] = {
+        {"download_mod", json::Value{{"url", url}, {"filename", "m.jar"}}},
+        {"download_modrinth_mod", json::Value{{"url", url}, {"filename", "m.jar"}}},
+        {"download_marketplace_mod", json::Value{{"modId", "m"}}},
+        {"install_perf_mod", json::Value{{"slug", "sodium"}, {"gameVersion", "1.21.4"}}},
+    };
+    for (const auto& [command, arguments] : commands) {
+        kestrovane::testing::WatchedBody huge;
+        server.on_raw("GET", "/cdn/m.jar", huge.sized(200, 100'000'000'000, "application/java-archive"));
+        EXPECT_EQ(run_json(command, arguments).text(), "The answer from " + host() + " is larger than 1 GiB") << command;
+        EXPECT_LT(huge.bytes_served(), 64u * 1024 * 1024) << command;
+        EXPECT_EQ(read_file(store / "m.jar"), "the good copy") << command;
+        EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1) << command;
+        EXPECT_FALSE(fs::exists(game_mods / "m.jar")) << command;
+    }
+}
+
 }  // namespace

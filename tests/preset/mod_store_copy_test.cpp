@@ -1,5 +1,6 @@
 #include "commands/preset/mod_store_copy.hpp"
 
+#include "platform/files.hpp"
 #include "player_machine.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/system.hpp"
@@ -58,7 +59,11 @@ TEST_F(ModStoreCopy, AFailedCopyLeavesNothingUnderTheName) {
     fs::create_directories(store / "folder.jar");
     auto from_folder = copy("folder.jar");
     ASSERT_FALSE(from_folder);
-    EXPECT_NE(from_folder.error().find("(os error "), std::string::npos) << from_folder.error();
+    if (kestrovane::testing::on_windows()) {
+        EXPECT_NE(from_folder.error().find("(os error "), std::string::npos) << from_folder.error();
+    } else {
+        EXPECT_EQ(from_folder.error(), platform::not_a_regular_file);
+    }
     EXPECT_TRUE(fs::is_empty(mods));
 }
 
