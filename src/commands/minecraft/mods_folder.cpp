@@ -125,7 +125,10 @@ Task<Result<void>> install_mod(Runtime& runtime, std::string source_path, std::s
                  target = *mods_dir / platform::path_from_utf8(mod_filename)] {
         return platform::copy_file_atomically(source, target);
     };
-    co_return co_await runtime.run_blocking(std::move(copy));
+    auto copied = co_await runtime.run_blocking(std::move(copy));
+    // A FIFO or a device is refused at once, naming what was picked.
+    if (!copied && copied.error() == platform::not_a_regular_file) co_return fail(source_path + ": " + copied.error());
+    co_return copied;
 }
 
 Task<Result<void>> uninstall_mod(Runtime& runtime, std::string mod_filename) {
