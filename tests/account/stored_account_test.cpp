@@ -134,6 +134,19 @@ TEST_F(StoredAccount, AFailingWriteKeepsTheOldAccount) {
     EXPECT_EQ(app_data_entries(), saved_entries());
 }
 
+// "No such file or directory" alone would not say which file is meant.
+TEST_F(StoredAccount, AKeyThatCannotBeUsedIsNamed) {
+    if (on_windows()) GTEST_SKIP() << linux_key_file;
+    const fs::path key = app_data() / "user.key";
+    fs::create_directories(app_data());
+    fs::create_symlink(config.path() / "nowhere", key);
+    auto saved = save_profile({"P", "U", "t"});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Could not use the data protection key " + platform::path_text(key) +
+                                 ": No such file or directory (os error 2)");
+    EXPECT_FALSE(fs::exists(token_file()));
+}
+
 // A key of the wrong length cannot have sealed anything; keeping it would
 // refuse every later sign-in.
 TEST_F(StoredAccount, ADamagedKeyIsReplacedWhenTheAccountIsSaved) {

@@ -39,6 +39,8 @@ TEST_F(Harness, SearchesAndInstallsThroughTheRealProcess) {
     EXPECT_EQ(download.status, 0) << download.output;
     EXPECT_EQ(download.output, json::to_text(json::Value((store / "sodium.jar").string())) + '\n');
     EXPECT_EQ(read_file(game_mods / "sodium.jar"), "jar");
+    // Only the headers the requests name: no Accept of the client library's own.
+    for (const auto& request : server.requests()) EXPECT_FALSE(request.header("Accept")) << request.target;
 }
 
 TEST_F(Harness, MarketplaceBaseComesFromTheEnvironment) {
@@ -46,6 +48,7 @@ TEST_F(Harness, MarketplaceBaseComesFromTheEnvironment) {
     auto run = run_harness({"get_marketplace_mods"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "Failed to fetch marketplace mods (503): maintenance\n");
+    EXPECT_FALSE(server.requests().at(0).header("Accept"));
 }
 
 std::string download_args(const std::string& url, const std::string& filename) {

@@ -92,6 +92,7 @@ TEST_F(PerfMods, InstallFetchesTheFirstVersionsPrimaryFile) {
     EXPECT_EQ(requests[1].target, "/f/sodium.jar");
     for (const auto& request : requests) {
         EXPECT_EQ(request.header_values("User-Agent"), std::vector<std::string>{user_agent()});
+        EXPECT_FALSE(request.header("Accept"));
     }
 }
 

@@ -1,0 +1,60 @@
+// Library paths of a version file through build/kestrovane-invoke: whatever a
+// path says, the jar is looked for inside the game's libraries folder.
+#include <gtest/gtest.h>
+
+#include "game_dir.hpp"
+#include "platform/folders.hpp"
+#include "stand_in.hpp"
+#include "support/program.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::GameDir;
+using kestrovane::testing::install_stand_in;
+using kestrovane::testing::run_harness;
+using kestrovane::testing::ScopedEnv;
+using kestrovane::testing::StandInBehaviour;
+using kestrovane::testing::write_file;
+namespace fs = std::filesystem;
+
+class LibraryPathsHarness : public ::testing::Test {
+protected:
+    void SetUp() override { install_stand_in(bin, "which"); }
+    void loader_with_artifact(const std::string& path) {
+        write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
+                   R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":")" + path +
+                       R"("}}}]})");
+    }
+
+    GameDir game;
+    fs::path bin = game.temp / "bin";
+    std::string which_output = platform::path_text(game.temp / "no/java") + "\n";
+    ScopedEnv path{"PATH", bin};
+    StandInBehaviour which{game.temp / "runs", which_output.c_str()};
+};
+
+// Joined instead of appended, the path would put the system's own
+// /etc/hostname on the classpath.
+TEST_F(LibraryPathsHarness, AnAbsoluteArtifactPathIsLookedForInsideTheLibrariesFolder) {
+    loader_with_artifact("/etc/hostname");
+    auto run = run_harness({"launch_minecraft"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "No Minecraft libraries found. Run the official Minecraft launcher at least once to download game files.\n");
+
+    // Inside the folder it is found, and the launch goes on to start Java.
+    write_file(game.mc / "libraries/etc/hostname", "");
+    run = run_harness({"launch_minecraft"});
+    EXPECT_EQ(run.output.rfind("Failed to launch Minecraft: ", 0), 0u) << run.output;
+}
+
+TEST_F(LibraryPathsHarness, APathThatClimbsOutFailsTheLaunch) {
+    write_file(game.mc / "x.jar", "");
+    loader_with_artifact("../../x.jar");
+    auto run = run_harness({"launch_minecraft"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "Failed to parse fabric version JSON: the library path `../../x.jar` leaves the libraries folder\n");
+}
+
+}  // namespace
