@@ -17,10 +17,7 @@ namespace {
 
 using namespace kestrovane;
 using kestrovane::testing::GameDir;
-using kestrovane::testing::install_stand_in;
 using kestrovane::testing::run_harness;
-using kestrovane::testing::ScopedEnv;
-using kestrovane::testing::StandInBehaviour;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
@@ -45,7 +42,6 @@ protected:
         if (kestrovane::testing::on_windows()) {
             GTEST_SKIP() << "Windows has no FIFO or device at a path on disk (its named pipes and devices live apart)";
         }
-        install_stand_in(bin, "which");
     }
 
     // The loader and the game it builds on, with one library each; `special`
@@ -62,13 +58,9 @@ protected:
     }
 
     GameDir game;
-    fs::path bin = game.temp / "bin";
+    kestrovane::testing::WhichNamesNoJava which{game.temp.path()};
     fs::path loader_file = game.mc / "versions/fabric-loader-a/fabric-loader-a.json";
     fs::path game_file = game.mc / "versions/g/g.json";
-    std::string java = platform::path_text(game.temp / "no/java");
-    std::string which_output = java + "\n";
-    ScopedEnv path{"PATH", bin};
-    StandInBehaviour which{game.temp / "runs", which_output.c_str()};
 };
 
 TEST_F(SpecialGameFiles, AVersionFileThatIsNotARegularFileFailsTheLaunchAtOnceNamingIt) {

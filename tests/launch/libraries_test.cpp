@@ -46,6 +46,17 @@ TEST(LibraryRules, FirstRuleAboutEverySystemOrThisOneDecides) {
     }
 }
 
+// The one library of a version file holding `library` (its JSON text).
+Library one_library(const std::string& library) {
+    auto version = read_version_json(R"({"mainClass":"M","libraries":[)" + library + "]}");
+    EXPECT_TRUE(version) << version.error();
+    return version ? version->libraries.at(0) : Library{};
+}
+
+std::string with_artifact(const std::string& path) {
+    return R"({"name":"a:b:1","downloads":{"artifact":{"path":")" + path + R"("}}})";
+}
+
 TEST(LibraryPath, ComesFromTheArtifactOrTheNameAndMustExist) {
     TempDir dir;
     const fs::path mc = dir.path();
@@ -68,9 +79,7 @@ TEST(LibraryPath, ComesFromTheArtifactOrTheNameAndMustExist) {
              Case{R"({"name":"org.example:lib:9.9"})", nullptr},
              Case{R"({"name":"org.example:lib:1.2","rules":[{"action":"allow","os":{"name":"osx"}}]})", nullptr},
          }) {
-        auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[)") + c.library + "]}");
-        ASSERT_TRUE(version) << version.error();
-        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        auto path = resolve_library_path(mc, one_library(c.library), "linux");
         ASSERT_TRUE(path) << c.library << ": " << path.error();
         if (c.expected == nullptr) {
             EXPECT_FALSE(*path) << c.library;
@@ -88,19 +97,15 @@ TEST(LibraryPath, AnAbsolutePathStaysInsideTheLibrariesFolder) {
     const fs::path mc = dir.path();
     write_file(mc / "libraries/etc/hostname", "");
     write_file(mc / "libraries/abs/group/lib/1/lib-1.jar", "");
-    for (const char* library : {R"({"name":"a:b:1","downloads":{"artifact":{"path":"/etc/hostname"}}})",
-                                R"({"name":"/abs.group:lib:1"})"}) {
-        auto version = read_version_json(std::string(R"({"mainClass":"M","libraries":[)") + library + "]}");
-        ASSERT_TRUE(version) << version.error();
-        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+    for (const std::string& library : {with_artifact("/etc/hostname"), std::string(R"({"name":"/abs.group:lib:1"})")}) {
+        auto path = resolve_library_path(mc, one_library(library), "linux");
         ASSERT_TRUE(path && *path) << library;
-        EXPECT_EQ(platform::path_text(fs::canonical(**path)).rfind(platform::path_text(fs::canonical(mc / "libraries")), 0), 0u)
-            << platform::path_text(**path);
+        const std::string inside = platform::path_text(fs::canonical(mc / "libraries"));
+        EXPECT_EQ(platform::path_text(fs::canonical(**path)).rfind(inside, 0), 0u) << platform::path_text(**path);
     }
     // Inside it still has to exist: the system's file is not taken instead.
     fs::remove(mc / "libraries/etc/hostname");
-    auto version = read_version_json(R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":"/etc/hostname"}}}]})");
-    EXPECT_FALSE(resolve_library_path(mc, version->libraries.at(0), "linux").value());
+    EXPECT_FALSE(resolve_library_path(mc, one_library(with_artifact("/etc/hostname")), "linux").value());
 }
 
 TEST(LibraryPath, APathThatClimbsOutIsRefused) {
@@ -115,10 +120,7 @@ TEST(LibraryPath, APathThatClimbsOutIsRefused) {
     };
     for (const Case& c : {Case{"../outside.jar", true}, Case{"a/../../outside.jar", true}, Case{"/../outside.jar", true},
                           Case{"a/../b.jar", false}, Case{"./b.jar", false}}) {
-        auto version = read_version_json(R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":")" +
-                                         std::string(c.path) + R"("}}}]})");
-        ASSERT_TRUE(version) << version.error();
-        auto path = resolve_library_path(mc, version->libraries.at(0), "linux");
+        auto path = resolve_library_path(mc, one_library(with_artifact(c.path)), "linux");
         if (c.refused) {
             ASSERT_FALSE(path) << c.path;
             EXPECT_EQ(path.error(), std::string("the library path `") + c.path + "` leaves the libraries folder");

@@ -11,16 +11,12 @@ namespace {
 
 using namespace kestrovane;
 using kestrovane::testing::GameDir;
-using kestrovane::testing::install_stand_in;
 using kestrovane::testing::run_harness;
-using kestrovane::testing::ScopedEnv;
-using kestrovane::testing::StandInBehaviour;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
 class LibraryPathsHarness : public ::testing::Test {
 protected:
-    void SetUp() override { install_stand_in(bin, "which"); }
     void loader_with_artifact(const std::string& path) {
         write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
                    R"({"mainClass":"M","libraries":[{"name":"a:b:1","downloads":{"artifact":{"path":")" + path +
@@ -28,10 +24,7 @@ protected:
     }
 
     GameDir game;
-    fs::path bin = game.temp / "bin";
-    std::string which_output = platform::path_text(game.temp / "no/java") + "\n";
-    ScopedEnv path{"PATH", bin};
-    StandInBehaviour which{game.temp / "runs", which_output.c_str()};
+    kestrovane::testing::WhichNamesNoJava which{game.temp.path()};
 };
 
 // Joined instead of appended, the path would put the system's own

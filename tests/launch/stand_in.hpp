@@ -101,4 +101,19 @@ struct StandInBehaviour {
     ScopedEnv status_env;
 };
 
+// A stand-in `which` first on the program search path that names a Java
+// that does not exist under `folder`: a launch runs every step up to starting
+// the game, and then fails.
+struct WhichNamesNoJava {
+    explicit WhichNamesNoJava(const std::filesystem::path& folder)
+        : bin(folder / "bin"), output(platform::path_text(folder / "no/java") + "\n"), path_env("PATH", bin),
+          behaviour(folder / "runs", output.c_str()) {
+        install_stand_in(bin, "which");
+    }
+    std::filesystem::path bin;
+    std::string output;
+    ScopedEnv path_env;
+    StandInBehaviour behaviour;
+};
+
 }  // namespace kestrovane::testing

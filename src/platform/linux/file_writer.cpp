@@ -24,26 +24,6 @@ Result<FileWriter> FileWriter::create(const fs::path& target, unsigned mode) {
     return writer;
 }
 
-FileWriter::FileWriter(fs::path target, fs::path temporary, std::intptr_t handle)
-    : target_(std::move(target)), temporary_(std::move(temporary)), handle_(handle) {}
-
-FileWriter::FileWriter(FileWriter&& other) noexcept
-    : target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      handle_(std::exchange(other.handle_, -1)) {}
-
-FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
-    if (this != &other) {
-        discard();
-        target_ = std::move(other.target_);
-        temporary_ = std::move(other.temporary_);
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-FileWriter::~FileWriter() { discard(); }
-
 void FileWriter::discard() {
     if (handle_ < 0) return;
     ::close(static_cast<int>(handle_));

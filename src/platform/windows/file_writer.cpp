@@ -30,26 +30,6 @@ Result<FileWriter> FileWriter::create(const fs::path& target, unsigned) {
     return FileWriter(target, std::move(temporary), reinterpret_cast<std::intptr_t>(file));
 }
 
-FileWriter::FileWriter(fs::path target, fs::path temporary, std::intptr_t handle)
-    : target_(std::move(target)), temporary_(std::move(temporary)), handle_(handle) {}
-
-FileWriter::FileWriter(FileWriter&& other) noexcept
-    : target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      handle_(std::exchange(other.handle_, -1)) {}
-
-FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
-    if (this != &other) {
-        discard();
-        target_ = std::move(other.target_);
-        temporary_ = std::move(other.temporary_);
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
-
-FileWriter::~FileWriter() { discard(); }
-
 void FileWriter::discard() {
     if (handle_ == -1) return;
     CloseHandle(as_handle(handle_));
