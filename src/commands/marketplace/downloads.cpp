@@ -36,6 +36,9 @@ public:
         return target_;
     }
 
+    // Removes an unfinished file; only once the transfer has ended.
+    void abandon() { writer_.reset(); }
+
 private:
     Result<void> begin() {
         if (writer_) return {};
@@ -94,9 +97,20 @@ Task<Result<std::string>> download_to_store(Runtime& runtime, http::Client& clie
     // The file is written on the client's network thread as the bytes come;
     // only the flush and rename of the finished file go to the blocking pool.
     auto response = co_await client.send(std::move(request));
-    if (!response) co_return response.failure();
-    if (!response->success()) co_return fail(std::move(status_failure));
-    if (auto body = response->bytes(); !body) co_return body.failure();
+    std::optional<Failure> failure;
+    if (!response) {
+        failure = response.failure();
+    } else if (!response->success()) {
+        failure = fail(std::move(status_failure));
+    } else if (auto body = response->bytes(); !body) {
+        failure = body.failure();
+    }
+    if (failure) {
+        // Here, not whenever the transfer lets go of the file: the answer
+        // comes only once nothing partial is left.
+        file->abandon();
+        co_return *failure;
+    }
     auto finish = [file] { return file->finish(); };
     auto saved = co_await runtime.run_blocking(std::move(finish));
     if (!saved) co_return saved.failure();
