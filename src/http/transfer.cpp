@@ -27,7 +27,7 @@ std::string info_text(CURL* easy, CURLINFO info) {
     return text != nullptr ? text : "";
 }
 
-bool over_limit(const Transfer& transfer, curl_off_t size) {
+bool exceeds_limit(const Transfer& transfer, curl_off_t size) {
     return transfer.body_limit && size > static_cast<curl_off_t>(*transfer.body_limit);
 }
 
@@ -37,7 +37,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     std::size_t n = size * count;
     // Only the final answer's body counts; a redirect's own is passed over.
     if (!transfer->final_headers) return n;
-    if (over_limit(*transfer, static_cast<curl_off_t>(transfer->received_size + n))) {
+    if (exceeds_limit(*transfer, static_cast<curl_off_t>(transfer->received_size + n))) {
         transfer->over_limit = true;
         return 0;
     }
@@ -85,7 +85,7 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
         // A body announced larger than the limit is not begun.
         curl_off_t declared = -1;
         curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-        if (transfer->final_headers && over_limit(*transfer, declared)) {
+        if (transfer->final_headers && exceeds_limit(*transfer, declared)) {
             transfer->over_limit = true;
             return 0;
         }
@@ -154,7 +154,8 @@ std::string failure_text(Transfer& t, CURLcode code) {
         std::string scheme = redirect_scheme;
         if (scheme.empty()) scheme = "non-http";
         std::string from = t.answer_host.empty() ? host : t.answer_host;
-        return "Refused the redirect from " + from + " to " + with_article(scheme) + ": address: only http and https are allowed";
+        return "Refused the redirect from " + from + " to " + with_article(scheme) +
+               ": address: only http and https are allowed";
     }
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects from " + host + " (more than " + std::to_string(t.options.max_redirects) + ")";

@@ -63,7 +63,8 @@ Result<Address> parse_address(std::string_view raw) {
     Address address;
     for (std::size_t i = 0; i < colon; ++i) address.scheme += lower(text[i]);
     if (address.scheme != "http" && address.scheme != "https") {
-        return fail("Refused to request " + with_article(address.scheme) + ": address: only http and https are allowed");
+        return fail("Refused to request " + with_article(address.scheme) +
+                    ": address: only http and https are allowed");
     }
 
     std::string_view rest = std::string_view(text).substr(colon + 1);
