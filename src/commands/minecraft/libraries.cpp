@@ -72,10 +72,12 @@ Result<std::optional<fs::path>> resolve_library_path(const fs::path& mc_dir, con
     if (!relative) return none;
     const fs::path path = platform::path_from_utf8(*relative);
     if (climbs_out(path)) return fail("the library path `" + *relative + "` leaves the libraries folder");
-    // Appended, not joined: a path that reads as absolute stays inside the folder.
-    fs::path full = mc_dir / "libraries";
-    full += fs::path::preferred_separator;
-    full += path;
+    // Appended, not joined: a path that reads as absolute stays inside the
+    // folder. Built as text and parsed once, so its parts are the usual ones.
+    fs::path::string_type text = (mc_dir / "libraries").native();
+    text += fs::path::preferred_separator;
+    text += path.native();
+    fs::path full(std::move(text));
     if (!platform::exists(full)) return none;
     return std::optional<fs::path>(std::move(full));
 }
