@@ -6,6 +6,7 @@
 
 #include "platform/files.hpp"
 #include "platform/utf8.hpp"
+#include "platform/windows/extended_path.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -13,7 +14,7 @@ namespace kestrovane::platform {
 namespace {
 
 HANDLE find_first(const std::filesystem::path& folder, WIN32_FIND_DATAW& found) {
-    std::wstring pattern = (folder / L"*").native();
+    std::wstring pattern = windows::extended_path(folder / L"*");
     return FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
                             FIND_FIRST_EX_LARGE_FETCH);
 }

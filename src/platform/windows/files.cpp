@@ -10,6 +10,7 @@
 
 #include "platform/temporary_name.hpp"
 #include "platform/utf8.hpp"
+#include "platform/windows/extended_path.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -17,6 +18,7 @@ namespace kestrovane::platform {
 namespace {
 
 using windows::error_text;
+using windows::extended_path;
 using windows::last_error_text;
 
 Failure last_failure() { return fail(last_error_text()); }
@@ -46,11 +48,27 @@ constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // Opening with no access rights reads metadata only; backup semantics admits
 // folders, and without the reparse flag links are followed to their target.
-HANDLE open_for_metadata(const wchar_t* path) {
-    return CreateFileW(path, 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+HANDLE open_for_metadata(const fs::path& path) {
+    return CreateFileW(extended_path(path).c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                       nullptr);
 }
 
-Result<FileStatus> status_of(const wchar_t* path) {
+HANDLE open_for_reading(const fs::path& path) {
+    return CreateFileW(extended_path(path).c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+// The metadata of an open file that lies on disk; a pipe or a device would
+// wait or never end, and a folder is no file.
+Result<BY_HANDLE_FILE_INFORMATION> regular_file_info(HANDLE file) {
+    if (GetFileType(file) != FILE_TYPE_DISK) return fail(std::string(not_a_regular_file));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info)) return last_failure();
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return fail(std::string(not_a_regular_file));
+    return info;
+}
+
+Result<FileStatus> status_of(const fs::path& path) {
     File file(open_for_metadata(path));
     if (!file.is_open()) return last_failure();
     BY_HANDLE_FILE_INFORMATION info;
@@ -102,20 +120,42 @@ Result<std::string> read_to_end(HANDLE file, std::size_t expected, std::size_t l
     return out;
 }
 
+Result<void> copy_contents(HANDLE from, HANDLE to) {
+    std::string buffer(1 << 20, '\0');
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) return last_failure();
+        if (n == 0) return {};
+        if (auto written = write_all(to, std::string_view(buffer.data(), n)); !written) return written;
+    }
+}
+
 // Replaces `to` in one step; write-through returns only once the rename is on disk.
 Result<void> move_into_place(const std::wstring& from, const fs::path& to) {
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(from.c_str(), extended_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return last_failure();
     }
     return {};
 }
 
-// Puts a finished file's contents on disk before it is renamed into place.
-Result<void> flush(const std::wstring& path) {
-    File file(CreateFileW(path.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
-    if (!file.is_open() || !FlushFileBuffers(file.get())) return last_failure();
-    return {};
+// Runs `operation` again once a read-only attribute of `path` is cleared,
+// when that attribute is what refused it; the attribute comes back when the
+// operation fails all the same. Answers the error that is left, or 0.
+template <class Operation>
+DWORD despite_read_only(const std::wstring& path, Operation operation) {
+    if (operation()) return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED) return error;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
+        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return error;
+    }
+    if (!SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return error;
+    if (operation()) return ERROR_SUCCESS;
+    error = GetLastError();
+    SetFileAttributesW(path.c_str(), attributes);
+    return error;
 }
 
 // The C runtime's errno values for the few failures the back end names itself.
@@ -144,24 +184,25 @@ std::string os_error_text(const std::error_code& code) {
 
 bool exists(const fs::path& path) {
     if (holds_nul(path)) return false;
-    File file(open_for_metadata(path.c_str()));
+    File file(open_for_metadata(path));
     return file.is_open();
 }
 
 Result<FileStatus> file_status(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
-    return status_of(path.c_str());
+    return status_of(path);
 }
 
 Result<FileStatus> file_status(const char* native_path) {
     // The narrow form of a path on Windows is UTF-8.
-    return status_of(windows::widen(native_path).c_str());
+    return status_of(windows::widen(native_path));
 }
 
 Result<void> create_dir_all(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
     if (path.empty()) return {};
-    DWORD attributes = GetFileAttributesW(path.c_str());
+    const std::wstring folder = extended_path(path);
+    DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {};
         return fail(error_text(ERROR_ALREADY_EXISTS));
@@ -172,26 +213,31 @@ Result<void> create_dir_all(const fs::path& path) {
     }
     // "a/b/" names "a/b" once more: its parent was just made.
     if (!path.has_filename()) return {};
-    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return last_failure();
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return last_failure();
     return {};
 }
 
 Result<void> remove_file(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
-    if (!DeleteFileW(path.c_str())) return last_failure();
+    const std::wstring file = extended_path(path);
+    DWORD error = despite_read_only(file, [&] { return DeleteFileW(file.c_str()) != 0; });
+    if (error != ERROR_SUCCESS) return fail(error_text(error));
     return {};
 }
 
 Result<void> rename(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return last_failure();
+    const std::wstring source = extended_path(from);
+    const std::wstring target = extended_path(to);
+    DWORD error = despite_read_only(
+        target, [&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; });
+    if (error != ERROR_SUCCESS) return fail(error_text(error));
     return {};
 }
 
 Result<std::string> read_text_file(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
-    File file(CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
+    File file(open_for_reading(path));
     if (!file.is_open()) return last_failure();
     return read_to_end(file.get(), 64 * 1024, std::string().max_size() - 1);
 }
@@ -204,14 +250,11 @@ Result<std::vector<std::uint8_t>> read_file(const fs::path& path) {
 
 Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
     if (holds_nul(path)) return nul_failure();
-    File file(CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
+    File file(open_for_reading(path));
     if (!file.is_open()) return last_failure();
-    // Only a file on disk: a pipe or a device would wait or never end.
-    if (GetFileType(file.get()) != FILE_TYPE_DISK) return fail(std::string(not_a_regular_file));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file.get(), &info)) return last_failure();
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return fail(std::string(not_a_regular_file));
+    auto regular = regular_file_info(file.get());
+    if (!regular) return regular.failure();
+    const BY_HANDLE_FILE_INFORMATION& info = *regular;
     auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit) return too_large();
@@ -224,8 +267,8 @@ Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
 
 Result<void> write_file(const fs::path& path, std::string_view bytes) {
     if (holds_nul(path)) return nul_failure();
-    File file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
+    File file(CreateFileW(extended_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.is_open()) return last_failure();
     auto written = write_all(file.get(), bytes);
     if (!file.close() && written) return last_failure();
@@ -235,7 +278,7 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
 Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned) {
     if (holds_nul(path)) return nul_failure();
     // Windows has no permission bits to set; the folder's access rules apply.
-    std::wstring temporary = temporary_beside(path).native();
+    std::wstring temporary = extended_path(temporary_beside(path));
     File file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.is_open()) return last_failure();
     auto written = write_all(file.get(), bytes);
@@ -248,11 +291,25 @@ Result<void> write_file_atomically(const fs::path& path, std::string_view bytes,
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    std::wstring temporary = temporary_beside(to).native();
-    Result<void> copied;
-    // CopyFileW carries the attributes over and reports the write's own cause.
-    if (!CopyFileW(from.c_str(), temporary.c_str(), TRUE)) copied = last_failure();
-    if (copied) copied = flush(temporary);
+    File source(open_for_reading(from));
+    if (!source.is_open()) return last_failure();
+    // Only a file on disk, refused before anything is written.
+    if (auto regular = regular_file_info(source.get()); !regular) return regular.failure();
+    FILETIME last_written;
+    if (!GetFileTime(source.get(), nullptr, nullptr, &last_written)) return last_failure();
+
+    // Read and written by hand rather than by the system's copy, which would
+    // carry the source's attributes over (a read-only one refuses the flush
+    // and every later change): the copy is an ordinary writable file, and a
+    // failed write reports its own cause.
+    std::wstring temporary = extended_path(temporary_beside(to));
+    File copy(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy.is_open()) return last_failure();
+    Result<void> copied = copy_contents(source.get(), copy.get());
+    // The last-write time stays the source's, as the system's copy keeps it.
+    if (copied && !SetFileTime(copy.get(), nullptr, nullptr, &last_written)) copied = last_failure();
+    if (copied && !FlushFileBuffers(copy.get())) copied = last_failure();
+    if (!copy.close() && copied) copied = last_failure();
     if (copied) copied = move_into_place(temporary, to);
     if (!copied) DeleteFileW(temporary.c_str());
     return copied;

@@ -1,0 +1,75 @@
+// The extended-length form every path takes on its way to the system's file
+// calls, and a folder tree deeper than the system's old limit of 260
+// characters through the whole file layer.
+#include "platform/windows/extended_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/directory.hpp"
+#include "platform/files.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using namespace kestrovane;
+using kestrovane::testing::TempDir;
+namespace fs = std::filesystem;
+
+TEST(ExtendedPath, IsTheAbsoluteNormalisedPathInTheExtendedForm) {
+    const std::wstring here = (fs::current_path() / L"mods\\a.jar").native();
+    struct Case {
+        std::wstring given;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\p\\mods\\a.jar", L"\\\\?\\C:\\Users\\p\\mods\\a.jar"},
+        {L"C:/Users/p/mods/a.jar", L"\\\\?\\C:\\Users\\p\\mods\\a.jar"},
+        // The mod store's own path text holds both separators.
+        {L"C:\\Users\\p\\Kestrovane/mods\\a.jar", L"\\\\?\\C:\\Users\\p\\Kestrovane\\mods\\a.jar"},
+        {L"C:\\Users\\.\\p\\x\\..\\mods\\a.jar", L"\\\\?\\C:\\Users\\p\\mods\\a.jar"},
+        {L"\\\\server\\share\\mods\\a.jar", L"\\\\?\\UNC\\server\\share\\mods\\a.jar"},
+        {L"//server/share/mods/a.jar", L"\\\\?\\UNC\\server\\share\\mods\\a.jar"},
+        {L"mods\\a.jar", L"\\\\?\\" + here},
+        {L"mods/a.jar", L"\\\\?\\" + here},
+        // Already extended or a device: handed on exactly as given.
+        {L"\\\\?\\C:\\Users\\p/x\\..\\a.jar", L"\\\\?\\C:\\Users\\p/x\\..\\a.jar"},
+        {L"\\\\?\\UNC\\server\\share\\a.jar", L"\\\\?\\UNC\\server\\share\\a.jar"},
+        {L"\\\\.\\pipe\\kestrovane", L"\\\\.\\pipe\\kestrovane"},
+        {L"", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::windows::extended_path(c.given), c.expected) << fs::path(c.given).string();
+    }
+}
+
+TEST(ExtendedPath, FilesFarBeyondTheOldLimitAreWrittenListedMovedAndRemoved) {
+    TempDir dir;
+    fs::path deep = dir.path();
+    for (int i = 0; i < 8; ++i) deep /= std::wstring(40, static_cast<wchar_t>(L'a' + i));
+    ASSERT_GT(deep.native().size(), 320u);
+    ASSERT_TRUE(platform::create_dir_all(deep / "mods"));
+    const fs::path mod = deep / "mods" / "a.jar";
+    ASSERT_TRUE(platform::write_file_atomically(mod, "bytes"));
+    ASSERT_TRUE(platform::copy_file_atomically(mod, deep / "mods" / "b.jar"));
+    ASSERT_TRUE(platform::rename(deep / "mods" / "b.jar", deep / "mods" / "b.jar.disabled"));
+    EXPECT_EQ(platform::read_text_file(deep / "mods" / "b.jar.disabled").value(), "bytes");
+    EXPECT_EQ(platform::file_status(mod).value().size, 5u);
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(platform::for_each_entry(deep / "mods", [&](const std::string& name) {
+        names.push_back(name);
+        return true;
+    }));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.jar", "b.jar.disabled"}));
+
+    EXPECT_TRUE(platform::remove_file(mod));
+    EXPECT_TRUE(platform::remove_file(deep / "mods" / "b.jar.disabled"));
+    EXPECT_FALSE(platform::exists(mod));
+}
+
+}  // namespace
