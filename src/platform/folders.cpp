@@ -25,7 +25,7 @@ Result<fs::path> require_config_dir() {
 
 bool is_bare_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos && system_keeps_name(name);
 }
 
 std::string path_text(const fs::path& path) { return to_valid_utf8(path.native()); }

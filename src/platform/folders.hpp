@@ -33,9 +33,15 @@ fs::path mod_store_dir(const fs::path& config);
 // The configuration folder, or "Could not find app data dir".
 Result<fs::path> require_config_dir();
 
-// Not empty, neither "." nor "..", and free of "/", "\", ":" and NUL (which
-// the system would take for the end of the name).
+// Not empty, neither "." nor "..", free of "/", "\", ":" and NUL (which the
+// system would take for the end of the name), and stored by the system under
+// this very name (`system_keeps_name`).
 bool is_bare_file_name(std::string_view name);
+
+// Whether the system stores a file under the name it is given. Windows drops
+// a trailing dot or blank, so "mod.jar." would silently replace "mod.jar";
+// Linux keeps every name.
+bool system_keeps_name(std::string_view name);
 
 // A path as UTF-8 text, with anything unrepresentable replaced by U+FFFD.
 std::string path_text(const fs::path& path);

@@ -109,6 +109,14 @@ TEST(BareFileName, AcceptsOnlyNamesWithoutFolders) {
     }
 }
 
+TEST(BareFileName, RefusesOnWindowsTheNamesItWouldStoreUnderAnother) {
+    // Windows drops a trailing dot or blank: the file would land on "mod.jar".
+    for (const char* name : {"mod.jar.", "sp.jar ", "mod.jar. .", "..."}) {
+        EXPECT_EQ(platform::is_bare_file_name(name), !on_windows()) << name;
+    }
+    EXPECT_TRUE(platform::is_bare_file_name(" mod.jar")) << "only the end of a name is dropped";
+}
+
 TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
     EXPECT_EQ(platform::os_error_text(ENOENT), system_error_text("No such file or directory (os error 2)", 2));
     // On Windows the first missing part of the path is a folder.
