@@ -23,13 +23,15 @@ struct ProcessOutput {
 };
 
 // Runs `program` (looked up on the program search path when it holds no
-// folder) with `args`, standard input closed, and waits for it to end while
+// folder; on Windows that is the system folders and PATH, never the current
+// folder nor this program's own) with `args`, standard input closed, and waits for it to end while
 // collecting its output. Fails with the OS text when it cannot be started.
 Result<ProcessOutput> run_to_completion(const std::string& program, const std::vector<std::string>& args);
 
 // Starts `program` with `args` in `working_dir` and lets it go: it inherits
 // this program's environment and standard streams, runs in a session of its
-// own, is never waited for and outlives this program. Fails with the OS text
+// own (on Windows a console of its own, without a window), is never waited
+// for and outlives this program. Fails with the OS text
 // when it cannot be started (a missing program or working directory).
 Result<void> start_detached(const std::filesystem::path& program, const std::vector<std::string>& args,
                             const std::filesystem::path& working_dir);

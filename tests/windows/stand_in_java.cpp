@@ -1,10 +1,40 @@
-// A stand-in for java.exe: writes the arguments it received, as the C runtime
-// split its command line, to stand-in-java.args in its working directory,
-// each in UTF-8 and ended by a NUL byte.
+// A stand-in for java.exe. In its working directory it writes
+//   stand-in-java.console  "window {0|1}", its own process id, and the ids of
+//                          every process attached to its console ("none"
+//                          when it has no console), one line each;
+//   stand-in-java.args     the arguments it received, as the C runtime split
+//                          its command line, each in UTF-8 and ended by a NUL
+//                          byte, written last.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Written under a temporary name and renamed, so a reader never sees half.
+bool write_whole(const wchar_t* name, const std::string& bytes) {
+    std::wstring part = std::wstring(name) + L".part";
+    FILE* file = _wfopen(part.c_str(), L"wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) return false;
+    return MoveFileExW(part.c_str(), name, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+std::string console_record() {
+    std::string record = std::string("window ") + (GetConsoleWindow() != nullptr ? "1" : "0") + "\n";
+    record += std::to_string(GetCurrentProcessId()) + "\n";
+    std::vector<DWORD> ids(64);
+    DWORD count = GetConsoleProcessList(ids.data(), static_cast<DWORD>(ids.size()));
+    if (count == 0) return record + "none\n";
+    ids.resize(count > ids.size() ? 0 : count);
+    for (std::size_t i = 0; i < ids.size(); ++i) record += (i > 0 ? " " : "") + std::to_string(ids[i]);
+    return record + "\n";
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     std::string out;
@@ -14,10 +44,6 @@ int wmain(int argc, wchar_t** argv) {
         WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, arg.data(), size, nullptr, nullptr);
         out += arg;
     }
-    // Written under a temporary name and renamed, so a reader never sees half.
-    FILE* file = _wfopen(L"stand-in-java.args.part", L"wb");
-    if (file == nullptr) return 1;
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
-    return MoveFileExW(L"stand-in-java.args.part", L"stand-in-java.args", MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    if (!write_whole(L"stand-in-java.console", console_record())) return 1;
+    return write_whole(L"stand-in-java.args", out) ? 0 : 1;
 }

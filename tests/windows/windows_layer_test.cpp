@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "commands/oauth/stored_account.hpp"
@@ -195,6 +197,23 @@ protected:
         (void)logout_mc_profile();
     }
 
+    // A game directory with a Fabric loader and its one library.
+    static void write_game(const fs::path& mc) {
+        write_file(mc / "versions" / loader / (loader + ".json"),
+                   R"({"id":")" + loader + R"(","mainClass":"net.fabricmc.loader.impl.launch.knot.KnotClient",)"
+                   R"("libraries":[{"name":"org.ow2.asm:asm:9.7.1"}]})");
+        write_file(mc / "libraries/org/ow2/asm/asm/9.7.1/asm-9.7.1.jar", "jar");
+    }
+
+    // The stand-in leaves its records in the game directory once it has run.
+    static std::string wait_for_record(const fs::path& record) {
+        for (int i = 0; i < 300 && !platform::exists(record); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return platform::exists(record) ? read_file(record) : "(never written)";
+    }
+
+    static inline const std::string loader = "fabric-loader-0.16.10-1.21.4";
     fs::path java_dir_;
 };
 
@@ -203,11 +222,7 @@ TEST_F(WindowsLaunch, EveryArgumentArrivesIntact) {
     const fs::path folder = player.path() / platform::path_from_utf8("Player One \xC3\xA9");
     const fs::path appdata = folder.native() + L"\\";  // ends in a backslash
     const fs::path mc = folder / ".minecraft";
-    const std::string loader = "fabric-loader-0.16.10-1.21.4";
-    write_file(mc / "versions" / loader / (loader + ".json"),
-               R"({"id":")" + loader + R"(","mainClass":"net.fabricmc.loader.impl.launch.knot.KnotClient",)"
-               R"("libraries":[{"name":"org.ow2.asm:asm:9.7.1"}]})");
-    write_file(mc / "libraries/org/ow2/asm/asm/9.7.1/asm-9.7.1.jar", "jar");
+    write_game(mc);
     const MinecraftProfile account{R"(Pla "yer" \"One\)", "uuid with space\\", "token\\\\"};
     ASSERT_TRUE(save_profile(account));
 
@@ -217,11 +232,9 @@ TEST_F(WindowsLaunch, EveryArgumentArrivesIntact) {
     EXPECT_EQ(ran->exit_code, 0) << ran->out << ran->err;
     EXPECT_EQ(ran->out, "\"Minecraft launched successfully\"\r\n") << "a text-mode line of the console";
 
-    fs::path record = mc / "stand-in-java.args";
-    for (int i = 0; i < 300 && !platform::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(platform::exists(record)) << "the stand-in ran in the game directory";
     std::vector<std::string> args;
-    std::string recorded = read_file(record);
+    std::string recorded = wait_for_record(mc / "stand-in-java.args");
+    ASSERT_NE(recorded, "(never written)") << "the stand-in ran in the game directory";
     for (std::size_t start = 0, end; (end = recorded.find('\0', start)) != std::string::npos; start = end + 1) {
         args.push_back(recorded.substr(start, end - start));
     }
@@ -238,6 +251,57 @@ TEST_F(WindowsLaunch, EveryArgumentArrivesIntact) {
                         "--versionType", "release",
                         "--gameDir", mc_text,
                     }));
+}
+
+// Runs the harness with the given console flag and waits for it to end:
+// DETACHED_PROCESS gives it no console at all, as the desktop program runs;
+// CREATE_NEW_CONSOLE one of its own, as a console window started by hand
+// would. The arguments hold no blank.
+int run_harness_with(DWORD console, const std::vector<std::string>& args) {
+    std::wstring line = L"\"" + platform::path_from_utf8(KESTROVANE_INVOKE).native() + L"\"";
+    for (const std::string& arg : args) line += L" " + platform::path_from_utf8(arg).native();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, console, nullptr, nullptr, &startup, &info)) {
+        return -1;
+    }
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return static_cast<int>(code);
+}
+
+TEST_F(WindowsLaunch, TheGameHasNoConsoleWindowAndSharesNoConsoleWithItsStarter) {
+    TempDir player;
+    const fs::path mc = player.path() / ".minecraft";
+    write_game(mc);
+    WideEnv env(L"APPDATA", player.path().c_str());
+    struct Case {
+        const char* starter;
+        std::function<int()> launch;
+    };
+    const Case cases[] = {
+        {"from a console", [] { return run_harness_with(CREATE_NEW_CONSOLE, {"launch_minecraft"}); }},
+        {"with no console", [] { return run_harness_with(DETACHED_PROCESS, {"launch_minecraft"}); }},
+    };
+    for (const Case& c : cases) {
+        std::error_code ignored;
+        fs::remove(mc / "stand-in-java.console", ignored);
+        fs::remove(mc / "stand-in-java.args", ignored);
+        EXPECT_EQ(c.launch(), 0) << c.starter;
+        (void)wait_for_record(mc / "stand-in-java.args");
+        std::istringstream record(read_file(mc / "stand-in-java.console"));
+        std::string window, own, attached;
+        std::getline(record, window);
+        std::getline(record, own);
+        std::getline(record, attached);
+        EXPECT_EQ(window, "window 0") << c.starter << ": " << attached << " besides " << own;
+        // The game's console, if any, is its own: no process of the starter's is on it.
+        EXPECT_TRUE(attached == own || attached == "none") << c.starter << ": " << attached << " besides " << own;
+    }
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <thread>
 
+#include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -129,6 +133,47 @@ HANDLE inheritable_copy(DWORD which) {
     return copy;
 }
 
+std::filesystem::path system_folder(UINT (*query)(LPWSTR, UINT)) {
+    std::wstring folder(MAX_PATH, L'\0');
+    UINT length = query(folder.data(), static_cast<UINT>(folder.size()));
+    if (length > folder.size()) {
+        folder.resize(length);
+        length = query(folder.data(), length);
+    }
+    folder.resize(length < folder.size() ? length : 0);
+    return folder;
+}
+
+// A program named without a folder, looked up where the system's own search
+// looks, less the program's folder and the current folder, where any file
+// left there would stand in for it: the system folders, then each absolute
+// folder of PATH. As in that search, ".exe" is added to a name without an
+// extension. Any other name is a path and is answered as it stands.
+std::optional<std::filesystem::path> find_program(const std::filesystem::path& name) {
+    if (name.native().find_first_of(L"\\/:") != std::wstring::npos) return name;
+    std::filesystem::path file = name;
+    if (!file.has_extension()) file += L".exe";
+    std::vector<std::filesystem::path> folders = {system_folder(GetSystemDirectoryW),
+                                                  system_folder(GetWindowsDirectoryW)};
+    std::wstring path = widen(env_text("PATH").value_or(""));
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = std::min(path.find(L';', start), path.size());
+        std::wstring folder = path.substr(start, end - start);
+        if (folder.size() >= 2 && folder.front() == L'"' && folder.back() == L'"') {
+            folder = folder.substr(1, folder.size() - 2);
+        }
+        folders.emplace_back(folder);
+        start = end + 1;
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (!folder.is_absolute()) continue;
+        std::filesystem::path candidate = folder / file;
+        auto status = file_status(candidate);
+        if (status && !status->is_directory) return candidate;
+    }
+    return std::nullopt;
+}
+
 void drain(HANDLE pipe, std::string& sink) {
     char buffer[16 * 1024];
     DWORD n = 0;
@@ -151,8 +196,9 @@ Result<ProcessOutput> run_to_completion(const std::string& program, const std::v
     Handle nul(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
                            nullptr));
 
-    // A bare name is looked up on the program search path by CreateProcessW.
-    auto started = create_process(command_line(widen(program), args), nullptr, CREATE_NO_WINDOW,
+    auto found = find_program(path_from_utf8(program));
+    if (!found) return fail(windows::error_text(ERROR_FILE_NOT_FOUND));
+    auto started = create_process(command_line(found->native(), args), nullptr, CREATE_NO_WINDOW,
                                   {nul.h, out_write.h, err_write.h});
     if (!started) return started.failure();
     Handle process(started->hProcess), thread(started->hThread);
@@ -174,12 +220,16 @@ Result<void> start_detached(const std::filesystem::path& program, const std::vec
     if (command_line_holds_nul(program.native(), args) || working_dir.native().find(L'\0') != std::wstring::npos) {
         return fail(std::string(nul_in_command_line));
     }
-    // Our environment and standard handles, unchanged; a process group of
-    // its own keeps Ctrl+C in our console from reaching the game.
+    // Our environment and standard handles, unchanged. A console of its own
+    // without a window: java.exe is a console program, which would otherwise
+    // open a console window for its whole run when we have no console, and
+    // share ours when we have one, so closing it would end the game. Being a
+    // console still, it keeps whatever the game starts windowless too. A
+    // process group of its own keeps Ctrl+C from reaching it.
     Handle in(inheritable_copy(STD_INPUT_HANDLE)), out(inheritable_copy(STD_OUTPUT_HANDLE)),
         err(inheritable_copy(STD_ERROR_HANDLE));
     auto started = create_process(command_line(program.native(), args), working_dir.c_str(),
-                                  CREATE_NEW_PROCESS_GROUP, {in.h, out.h, err.h});
+                                  CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW, {in.h, out.h, err.h});
     if (!started) return started.failure();
     // Letting go: closing our handles neither waits for nor stops the game.
     CloseHandle(started->hThread);
