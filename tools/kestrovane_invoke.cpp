@@ -11,11 +11,13 @@
 #include <future>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "http/client.hpp"
 #include "json/record.hpp"
 #include "lib/router.hpp"
 #include "lib/services.hpp"
+#include "platform/arguments.hpp"
 #include "platform/executable.hpp"
 
 namespace {
@@ -36,13 +38,16 @@ Settings test_settings() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
+    // In UTF-8 whatever the system's code page: names in the JSON arguments
+    // are any Unicode text.
+    const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
+    if (arguments.size() < 2 || arguments.size() > 3) {
         std::fprintf(stderr, "usage: %s COMMAND [JSON-ARGS]\n", argv[0]);
         return 2;
     }
     json::Value args = json::Value::object();
-    if (argc == 3) {
-        auto parsed = json::parse(argv[2]);
+    if (arguments.size() == 3) {
+        auto parsed = json::parse(arguments[2]);
         if (!parsed) {
             std::fprintf(stderr, "kestrovane-invoke: arguments are not JSON: %s\n", parsed.error().c_str());
             return 2;
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
 
     std::promise<Answer> answered;
     auto future = answered.get_future();
-    Invocation invocation{argv[1], std::move(args), false,
+    Invocation invocation{arguments[1], std::move(args), false,
                           Responder([&answered](Answer answer) { answered.set_value(std::move(answer)); })};
     dispatch(std::move(invocation), services);
 
