@@ -166,6 +166,22 @@ TEST(WindowsFiles, OwnFilesAreReadOnlyWhenTheyAreSmallFilesOnDisk) {
     EXPECT_FALSE(platform::read_own_file(dir.path(), 1024));
 }
 
+TEST(WindowsFiles, APipeOrADeviceIsNoSourceToCopy) {
+    TempDir dir;
+    // A pipe with a server waiting for a client: read, it would wait for ever.
+    const std::wstring pipe = L"\\\\.\\pipe\\kestrovane-copy-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE server = CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                     nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    for (const std::wstring& source : {pipe, std::wstring(L"\\\\.\\NUL")}) {
+        auto copied = platform::copy_file_atomically(source, dir / "mod.jar");
+        ASSERT_FALSE(copied) << text(source);
+        EXPECT_EQ(copied.error(), platform::not_a_regular_file) << text(source);
+    }
+    CloseHandle(server);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 0) << "nothing written";
+}
+
 TEST(WindowsFiles, APathHoldingANulNeverReachesTheSystem) {
     TempDir dir;
     write_file(dir / "evil", "kept");
