@@ -94,6 +94,7 @@ TEST_F(ModFiles, AReadOnlySourceIsInstalledAsAnOrdinaryFileAndNoTemporaryFileIsL
     EXPECT_EQ(read_file(mods / "ro.jar"), "read-only bytes");
     EXPECT_FALSE(is_read_only(mods / "ro.jar")) << "the installed mod is writable";
     EXPECT_TRUE(is_read_only(source)) << "the source keeps its attributes";
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 
     // The same copy carries the mod store's files into the game.
     const fs::path kept = in_store("ro-store.jar");
