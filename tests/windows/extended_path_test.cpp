@@ -1,6 +1,6 @@
 // The extended-length form every path takes on its way to the system's file
 // calls, and a folder tree deeper than the system's old limit of 260
-// characters through the whole file layer.
+// characters through the whole file layer, the streaming writer included.
 #include "platform/windows/extended_path.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/directory.hpp"
+#include "platform/file_writer.hpp"
 #include "platform/files.hpp"
 #include "support/temp_dir.hpp"
 
@@ -58,6 +59,14 @@ TEST(ExtendedPath, FilesFarBeyondTheOldLimitAreWrittenListedMovedAndRemoved) {
     ASSERT_TRUE(platform::rename(deep / "mods" / "b.jar", deep / "mods" / "b.jar.disabled"));
     EXPECT_EQ(platform::read_text_file(deep / "mods" / "b.jar.disabled").value(), "bytes");
     EXPECT_EQ(platform::file_status(mod).value().size, 5u);
+    {
+        auto writer = platform::FileWriter::create(deep / "mods" / "c.jar");
+        ASSERT_TRUE(writer) << writer.error();
+        ASSERT_TRUE(writer->write("streamed"));
+        ASSERT_TRUE(writer->commit());
+    }
+    EXPECT_EQ(platform::read_text_file(deep / "mods" / "c.jar").value(), "streamed");
+    EXPECT_TRUE(platform::remove_file(deep / "mods" / "c.jar"));
 
     std::vector<std::string> names;
     ASSERT_TRUE(platform::for_each_entry(deep / "mods", [&](const std::string& name) {

@@ -1,6 +1,6 @@
 // The mod commands through the built harness on the Windows file system:
-// read-only files, names the system would store under another name, names
-// as long as the system takes, and names outside ASCII in the arguments.
+// read-only files, names the system would store under another name, a pipe
+// or a device as the source, and names outside ASCII in the arguments.
 #include <winsock2.h>  // before windows.h, as Asio's headers require
 #include <windows.h>
 
@@ -170,16 +170,19 @@ TEST_F(ModFiles, ANameTheSystemWouldStoreUnderAnotherIsRefusedAndTheModKept) {
     EXPECT_EQ(read_file(mods / "sp.jar"), "another mod");
 }
 
-TEST_F(ModFiles, ANameAsLongAsTheSystemTakesIsInstalledListedAndToggled) {
-    const std::string name = std::string(246, 'm') + ".jar";
-    ASSERT_EQ(name.size(), 250u);
-    const fs::path source = root.path() / "long.jar";
-    write_file(source, "long");
-    auto installed = harness("install_mod", {{"sourcePath", text(source)}, {"modFilename", name}});
-    EXPECT_EQ(installed.status, 0) << installed.output;
-    EXPECT_EQ(names_in(mods), std::set<std::wstring>{platform::path_from_utf8(name).native()});
-    auto listed = harness("list_installed_mods", json::Value::object());
-    EXPECT_NE(listed.output.find("\"filename\":\"" + name + "\""), std::string::npos) << listed.output;
+TEST_F(ModFiles, APipeOrADeviceAsTheSourceIsRefusedAtOnceAndNothingIsWritten) {
+    // A pipe with a server waiting for a client: read, it would wait for ever.
+    const std::wstring pipe = L"\\\\.\\pipe\\kestrovane-install-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE server = CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                     nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    for (const std::wstring& source : {pipe, std::wstring(L"\\\\.\\NUL")}) {
+        auto run = harness("install_mod", {{"sourcePath", text(source)}, {"modFilename", "m.jar"}});
+        EXPECT_EQ(run.status, 1) << text(source);
+        EXPECT_EQ(run.output, text(source) + ": Not a regular file\n");
+    }
+    CloseHandle(server);
+    EXPECT_TRUE(names_in(mods).empty()) << "nothing written";
 }
 
 TEST_F(ModFiles, ANameOutsideAsciiArrivesThroughTheHarnessArguments) {

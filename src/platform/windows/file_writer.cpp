@@ -9,6 +9,7 @@
 
 #include "platform/files.hpp"
 #include "platform/temporary_name.hpp"
+#include "platform/windows/extended_path.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -24,10 +25,11 @@ Failure last_failure() { return fail(windows::last_error_text()); }
 Result<FileWriter> FileWriter::create(const fs::path& target, unsigned) {
     if (holds_nul(target)) return fail(std::string(nul_in_path));
     // Windows has no permission bits to set; the folder's access rules apply.
-    fs::path temporary = temporary_beside(target);
+    // Both paths are kept in the form the system calls take them in.
+    fs::path temporary = windows::extended_path(temporary_beside(target));
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return last_failure();
-    return FileWriter(target, std::move(temporary), reinterpret_cast<std::intptr_t>(file));
+    return FileWriter(windows::extended_path(target), std::move(temporary), reinterpret_cast<std::intptr_t>(file));
 }
 
 void FileWriter::discard() {
