@@ -10,13 +10,14 @@
 #include <future>
 #include <set>
 
-#include "commands/marketplace/downloads.hpp"
 #include "commands/minecraft/fabric_launch.hpp"
 #include "commands/minecraft/game_launch.hpp"
 #include "commands/minecraft/java_lookup.hpp"
 #include "commands/minecraft/profile_switch.hpp"
+#include "http/client.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "support/http_server.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 
@@ -82,14 +83,17 @@ protected:
     fs::path mods = appdata / L".minecraft" / L"mods";
     fs::path store = platform::mod_store_dir(platform::config_dir().value());
     ScopedEnv appdata_env{"APPDATA", appdata};
-    kestrovane::testing::TestServices services;
+    kestrovane::testing::RecordingServer server;
+    kestrovane::testing::TestServices services{http::make_client().value()};
 };
 
 TEST_F(UnicodeNames, AModNameSurvivesTheStoreTheGameAndTheList) {
-    // Saved into the mod store and copied on into the game, as a download is.
-    auto saved = await(store_downloaded_mod(services.runtime, "store bytes", stored));
-    ASSERT_TRUE(saved) << saved.error();
-    EXPECT_EQ(*saved, text(store) + "\\" + stored);
+    // Downloaded into the mod store and copied on into the game.
+    server.on("GET", "/mod.jar", kestrovane::testing::Reply{200, "store bytes", "application/java-archive", {}});
+    auto saved = kestrovane::testing::invoke(services.services, "download_mod",
+                                             json::Value{{"url", server.base() + "/mod.jar"}, {"filename", stored}});
+    ASSERT_TRUE(saved.ok) << saved.text();
+    EXPECT_EQ(saved.text(), text(store) + "\\" + stored);
     EXPECT_TRUE(wide_names(store).contains(stored_wide));
     EXPECT_EQ(wide_names(mods), std::set<std::wstring>{stored_wide});
     EXPECT_EQ(read_file(mods / stored_wide), "store bytes");

@@ -58,13 +58,6 @@ private:
     std::optional<platform::FileWriter> writer_;
 };
 
-// The second step of every download: the saved file goes into the game.
-Task<Result<std::string>> install_stored(Runtime& runtime, const fs::path& saved, const std::string& filename) {
-    auto copied = co_await copy_mod_to_minecraft(runtime, filename);
-    if (!copied) co_return copied.failure();
-    co_return platform::path_text(saved);
-}
-
 Task<Result<std::string>> download(Runtime& runtime, http::Client& client, const std::string& url,
                                    const std::string& filename, const std::optional<http::Header>& header,
                                    const char* status_failure) {
@@ -114,18 +107,9 @@ Task<Result<std::string>> download_to_store(Runtime& runtime, http::Client& clie
     auto finish = [file] { return file->finish(); };
     auto saved = co_await runtime.run_blocking(std::move(finish));
     if (!saved) co_return saved.failure();
-    co_return co_await install_stored(runtime, *saved, filename);
-}
-
-Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string bytes, const std::string& filename) {
-    auto store = [filename, bytes = std::move(bytes)]() -> Result<fs::path> {
-        StoreFile file(filename);
-        if (auto written = file.write(bytes); !written) return written.failure();
-        return file.finish();
-    };
-    auto saved = co_await runtime.run_blocking(std::move(store));
-    if (!saved) co_return saved.failure();
-    co_return co_await install_stored(runtime, *saved, filename);
+    auto copied = co_await copy_mod_to_minecraft(runtime, filename);
+    if (!copied) co_return copied.failure();
+    co_return platform::path_text(*saved);
 }
 
 }  // namespace kestrovane

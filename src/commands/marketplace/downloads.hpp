@@ -18,20 +18,14 @@ Task<Result<std::string>> download_mod(Runtime& runtime, http::Client& client, c
                                        const std::string& filename);
 
 // Fetches a mod file with `request` (a GET) straight into the mod store under
-// `filename`, which the caller has checked is a bare file name, and installs
-// it as `store_downloaded_mod` does. The body is written as it arrives, so
-// memory stays small whatever its size, and it is stopped past
-// http::download_size_limit. A status outside 200 to 299 fails with
-// `status_failure` and leaves the mod store untouched; any failure leaves no
-// partial file, and an earlier file of that name stays.
+// `filename`, which the caller has checked is a bare file name, copies it into
+// the game mods folder unless a file of that name is there, and answers the
+// saved path. The body is written as it arrives, so memory stays small
+// whatever its size, and it is stopped past http::download_size_limit. A
+// status outside 200 to 299 fails with `status_failure` and leaves the mod
+// store untouched; any failure leaves no partial file, and an earlier file of
+// that name stays.
 Task<Result<std::string>> download_to_store(Runtime& runtime, http::Client& client, http::Request request,
                                             const std::string& filename, std::string status_failure);
-
-// Writes the bytes into the mod store under `filename`, which the caller has
-// checked is a bare file name (a temporary file
-// renamed into place, so a failed write never leaves a truncated mod for the
-// next copy to put into the game), copies it into the game mods folder unless
-// a file of that name is there, and answers the saved path.
-Task<Result<std::string>> store_downloaded_mod(Runtime& runtime, std::string bytes, const std::string& filename);
 
 }  // namespace kestrovane
