@@ -147,23 +147,17 @@ Result<std::string> read_text_file(const fs::path& path) {
 
 Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
     if (holds_nul(path)) return nul_failure();
-    auto too_large = [limit] { return fail(larger_than(limit)); };
-    // Told apart before opening: opening a FIFO would wait for a writer.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return os_failure(errno);
-    if (!S_ISREG(st.st_mode)) return fail(std::string(not_a_regular_file));
-    if (static_cast<std::uint64_t>(st.st_size) > limit) return too_large();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return os_failure(errno);
-    // The path may have been replaced since: judge what was opened.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(std::string(not_a_regular_file));
+    auto fd = open_regular(path, st);
+    if (!fd) return fd.failure();
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+        ::close(*fd);
+        return fail(larger_than(limit));
     }
     // One byte more than announced, to notice a file that grew since.
-    auto out = read_to_end(fd, static_cast<std::size_t>(st.st_size), limit);
+    auto out = read_to_end(*fd, static_cast<std::size_t>(st.st_size), limit);
     if (!out) return out;
-    if (out->size() > limit) return too_large();
+    if (out->size() > limit) return fail(larger_than(limit));
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/file_writer.hpp"
 #include "platform/temporary_name.hpp"
 #include "platform/utf8.hpp"
 #include "platform/windows/extended_path.hpp"
@@ -255,7 +256,7 @@ Result<std::string> read_own_file(const fs::path& path, std::size_t limit) {
     auto regular = regular_file_info(file.get());
     if (!regular) return regular.failure();
     const BY_HANDLE_FILE_INFORMATION& info = *regular;
-    auto too_large = [limit] { return fail("The file is larger than " + std::to_string(limit) + " bytes"); };
+    auto too_large = [limit] { return fail(larger_than(limit)); };
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     if (size > limit) return too_large();
     // One byte more than announced, to notice a file that grew since.
@@ -275,18 +276,11 @@ Result<void> write_file(const fs::path& path, std::string_view bytes) {
     return written;
 }
 
-Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned) {
-    if (holds_nul(path)) return nul_failure();
-    // Windows has no permission bits to set; the folder's access rules apply.
-    std::wstring temporary = extended_path(temporary_beside(path));
-    File file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.is_open()) return last_failure();
-    auto written = write_all(file.get(), bytes);
-    if (written && !FlushFileBuffers(file.get())) written = last_failure();
-    if (!file.close() && written) written = last_failure();
-    if (written) written = move_into_place(temporary, path);
-    if (!written) DeleteFileW(temporary.c_str());
-    return written;
+Result<void> write_file_atomically(const fs::path& path, std::string_view bytes, unsigned mode) {
+    auto out = FileWriter::create(path, mode);
+    if (!out) return out.failure();
+    if (auto written = out->write(bytes); !written) return written;
+    return out->commit();
 }
 
 Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
