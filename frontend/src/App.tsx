@@ -1,4 +1,5 @@
-import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, useCallback, useEffect, useState } from 'react';
+import { createPortal } from 'react-dom';
 import { BottomBar } from './components/BottomBar';
 import { CommandPalette } from './components/CommandPalette';
 import { FabricBanner } from './components/FabricBanner';
@@ -22,7 +23,6 @@ export function App() {
   const [fabricInstalled, setFabricInstalled] = useState(false);
   const [mods, setMods] = useState<ModInfo[]>([]);
   const { showOnboarding, complete } = useOnboarding();
-  const frame = useRef<HTMLDivElement>(null);
   useTextOnlyContextMenu();
 
   const onNavigate = useCallback((key: string) => setPage(toPageKey(key)), []);
@@ -66,17 +66,12 @@ export function App() {
     return () => document.removeEventListener('keydown', onKey);
   }, [showOnboarding]);
 
-  // Behind the onboarding nothing takes focus or the pointer.
-  useEffect(() => {
-    frame.current?.toggleAttribute('inert', showOnboarding);
-  }, [showOnboarding]);
-
   // Read afresh each render, so Home names the profile activated meanwhile.
   const activeProfileName = findActiveProfile(readProfiles(), readActiveProfileId())?.name ?? '';
 
   return (
     <div className="flex h-screen w-screen flex-col overflow-hidden bg-surface-base text-white">
-      <div ref={frame} data-testid="frame" className="flex min-h-0 flex-1 flex-col">
+      <div data-testid="frame" className="flex min-h-0 flex-1 flex-col">
         <TitleBar />
         <div className="flex min-h-0 flex-1">
           <Sidebar currentPage={page} onNavigate={onNavigate} />
@@ -92,7 +87,10 @@ export function App() {
           </div>
         </div>
       </div>
-      {paletteOpen && <CommandPalette onNavigate={onNavigate} onClose={closePalette} />}
+      {paletteOpen &&
+        // On the document itself: over an open dialog, which makes everything
+        // else inert, the frame included.
+        createPortal(<CommandPalette onNavigate={onNavigate} onClose={closePalette} />, document.body)}
       {showOnboarding && <Onboarding onComplete={complete} />}
     </div>
   );

@@ -1,6 +1,8 @@
 import { useCallback, useEffect, useRef } from 'react';
 import { Box, CodeXml, Globe, House, Layers, Search, Settings, Upload, X, type LucideIcon } from 'lucide-react';
 import { useCommandPalette } from '../hooks/useCommandPalette';
+import { useFocusInside } from '../hooks/useFocusInside';
+import { useInSight } from '../hooks/useInSight';
 import { buildPaletteEntries, type PaletteIconName } from '../lib/paletteEntries';
 import type { PageKey } from '../lib/pages';
 
@@ -34,12 +36,10 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
     [onNavigate, onClose],
   );
   const { query, setQuery, filtered, selectedIndex, inputRef, handleKeyDown } = useCommandPalette(buildEntries);
-  const selectedRef = useRef<HTMLButtonElement>(null);
-
   // The list is shorter than all seven entries: keep the selected one in sight.
-  useEffect(() => {
-    selectedRef.current?.scrollIntoView({ block: 'nearest' });
-  }, [selectedIndex, filtered]);
+  const selectedRef = useInSight<HTMLButtonElement>(selectedIndex, filtered);
+  const layer = useRef<HTMLDivElement>(null);
+  useFocusInside(layer);
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
@@ -50,7 +50,7 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
   }, [onClose]);
 
   return (
-    <div data-testid="command-palette" className="animate-fade-in fixed inset-0 z-[100]">
+    <div ref={layer} data-testid="command-palette" className="animate-fade-in fixed inset-0 z-[100]">
       <div data-testid="palette-backdrop" className="absolute inset-0 bg-black/50 backdrop-blur-sm" onClick={onClose} />
       <div className="pointer-events-none relative flex justify-center px-4 pt-[15vh]">
         <div

@@ -37,19 +37,19 @@ interface OnboardingProps {
 // Stepped through once; there is deliberately no way back, skip or close.
 export function Onboarding({ onComplete }: OnboardingProps) {
   const [index, setIndex] = useState(0);
-  const panel = useRef<HTMLDivElement>(null);
-  useFocusInside(panel);
+  const layer = useRef<HTMLDivElement>(null);
+  useFocusInside(layer);
   const slide = SLIDES[index] ?? SLIDES[0]!;
   const last = index === SLIDES.length - 1;
   const Icon = slide.icon;
 
   return (
     <div
+      ref={layer}
       data-testid="onboarding"
       className="animate-fade-in fixed inset-0 z-[100] flex items-center justify-center bg-black/80 backdrop-blur-md"
     >
       <div
-        ref={panel}
         role="dialog"
         aria-modal="true"
         aria-label={slide.title}

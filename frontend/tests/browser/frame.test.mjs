@@ -157,7 +157,8 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
   });
 
   it('lets the theme classes win over utilities on the same element', async () => {
-    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] });
+    // Past the onboarding, which would make the probe inert along with the rest of the page.
+    const { page } = await openApp({ detect_minecraft_dir: '', detect_fabric_dir: true, list_installed_mods: [] }, onboarded());
     const look = await page.evaluate(() => {
       const card = document.createElement('div');
       card.className = 'card-surface rounded-full border-amber-500/20 hover:bg-white/5';

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { Box, Download } from 'lucide-react';
+import { useFocusInside } from '../../hooks/useFocusInside';
 import { api, errorText } from '../../lib/api';
 import type { ModrinthSearchResult, ModrinthVersion, ModrinthVersionFile } from '../../lib/types';
 import { preselectFile } from './versionFiles';
@@ -20,6 +21,8 @@ export function ModrinthVersionsDialog({ result, onClose, onDownload }: Modrinth
   const [downloading, setDownloading] = useState(false);
   const downloadRunning = useRef(false);
   const mounted = useRef(true);
+  const layer = useRef<HTMLDivElement>(null);
+  useFocusInside(layer);
 
   useEffect(() => {
     mounted.current = true;
@@ -82,6 +85,7 @@ export function ModrinthVersionsDialog({ result, onClose, onDownload }: Modrinth
 
   return (
     <div
+      ref={layer}
       data-testid="versions-overlay"
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/60 p-6 backdrop-blur-sm animate-fade-in"
       onClick={onClose}

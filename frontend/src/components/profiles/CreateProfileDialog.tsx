@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { X } from 'lucide-react';
+import { useFocusInside } from '../../hooks/useFocusInside';
 import type { ModInfo } from '../../lib/types';
 import { toggleName, type ProfileDraft } from './profileDraft';
 import { PROFILE_COLORS, PROFILE_ICONS } from './profileLook';
@@ -16,8 +18,10 @@ const FIELD =
   'w-full rounded-xl border border-border bg-surface-elevated px-4 py-2.5 text-sm text-white outline-none transition-colors placeholder:text-text-muted focus:border-border-focus';
 
 export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }: CreateProfileDialogProps) {
+  const layer = useRef<HTMLDivElement>(null);
+  useFocusInside(layer);
   return (
-    <div className="animate-fade-in fixed inset-0 z-50 flex items-center justify-center p-6">
+    <div ref={layer} className="animate-fade-in fixed inset-0 z-50 flex items-center justify-center p-6">
       <div data-testid="dialog-backdrop" className="absolute inset-0 bg-black/70 backdrop-blur-sm" onClick={onClose} />
       <div
         role="dialog"
