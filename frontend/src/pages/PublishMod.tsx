@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { FIELD_CLASS, LABEL_CLASS } from '../components/publish/fieldStyles';
 import { ModFileButton } from '../components/publish/ModFileButton';
 import { ModTypeSwitch, type ModType } from '../components/publish/ModTypeSwitch';
+import { useInSight } from '../hooks/useInSight';
 import { useJarFileDialog } from '../hooks/useJarFileDialog';
 import { api } from '../lib/api';
 
@@ -16,6 +17,9 @@ export function PublishMod() {
   const [error, setError] = useState('');
   const chooseJar = useJarFileDialog();
   const alive = useRef(true);
+  // The answer to a submission shows at the top, maybe above the view.
+  const errorRef = useInSight<HTMLDivElement>(error);
+  const successRef = useInSight<HTMLDivElement>(submitted);
 
   useEffect(() => {
     alive.current = true;
@@ -63,13 +67,13 @@ export function PublishMod() {
       </header>
 
       {submitted ? (
-        <div role="status" className="glass animate-scale-in rounded-2xl border border-lime/20 p-8 text-center">
+        <div ref={successRef} role="status" className="glass animate-scale-in rounded-2xl border border-lime/20 p-8 text-center">
           <p className="font-bold text-lime">Your mod has been submitted for review!</p>
         </div>
       ) : (
         <form onSubmit={submit} noValidate className="card-surface flex flex-col gap-5 p-7">
           {error && (
-            <div role="alert" className="rounded-xl border border-red-500/20 bg-red-500/5 px-4 py-3 text-sm text-red-400">
+            <div ref={errorRef} role="alert" className="rounded-xl border border-red-500/20 bg-red-500/5 px-4 py-3 text-sm text-red-400">
               {error}
             </div>
           )}

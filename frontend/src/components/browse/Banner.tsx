@@ -1,3 +1,5 @@
+import { useInSight } from '../../hooks/useInSight';
+
 interface BannerProps {
   tone: 'error' | 'notice';
   text: string;
@@ -10,8 +12,10 @@ const LOOK = {
 };
 
 export function Banner({ tone, text, onDismiss }: BannerProps) {
+  // Shown in answer to the player, perhaps from a card far down the page.
+  const ref = useInSight<HTMLDivElement>(text);
   return (
-    <div role="alert" className={`flex items-center gap-3 rounded-xl border px-4 py-3 text-[12px] font-medium ${LOOK[tone]}`}>
+    <div ref={ref} role="alert" className={`flex items-center gap-3 rounded-xl border px-4 py-3 text-[12px] font-medium ${LOOK[tone]}`}>
       <span className="flex-1">{text}</span>
       <button type="button" onClick={onDismiss} className="shrink-0 opacity-80 transition-opacity hover:opacity-100">
         Dismiss

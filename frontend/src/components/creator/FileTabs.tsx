@@ -1,4 +1,5 @@
 import { File, Plus, X } from 'lucide-react';
+import { useInSight } from '../../hooks/useInSight';
 import { fileIconColor } from '../../lib/creator/labels';
 import type { FileEntry } from '../../lib/creator/types';
 
@@ -11,6 +12,10 @@ interface FileTabsProps {
 }
 
 export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileTabsProps) {
+  // With many files open the strip scrolls: the active tab stays in it, also
+  // when a new file or a longer name lands at its end.
+  const activeName = files.find((f) => f.id === shownId)?.name;
+  const activeRef = useInSight<HTMLDivElement>(shownId, activeName);
   return (
     <div role="tablist" className="flex min-w-0 flex-1 items-center gap-1 overflow-x-auto">
       {files.map((file) => {
@@ -18,6 +23,7 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
         return (
           <div
             key={file.id}
+            ref={active ? activeRef : undefined}
             className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
               active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
             }`}

@@ -1,4 +1,5 @@
 import { Zap } from 'lucide-react';
+import { useInSight } from '../../hooks/useInSight';
 import { useLocalStorage } from '../../hooks/useLocalStorage';
 import { DEFAULT_PERF_GAME_VERSION, PERF_GAME_VERSIONS } from '../../lib/perfGameVersions';
 import { SETTINGS_PERF_GAME_VERSION_KEY } from '../../lib/storageKeys';
@@ -12,6 +13,8 @@ export function PerformanceCard() {
   const installedCount = statuses.filter((s) => s.installed).length;
   const anyMissing = statuses.some((s) => !s.installed);
   const busy = installing !== null;
+  // Above the tiles: an install failing below the fold would otherwise go unseen.
+  const errorRef = useInSight<HTMLDivElement>(error);
 
   return (
     <SettingsCard
@@ -50,7 +53,7 @@ export function PerformanceCard() {
       </div>
 
       {error && (
-        <div role="alert" className="flex items-center justify-between gap-3 rounded-xl border border-red-500/20 bg-red-500/5 p-3">
+        <div ref={errorRef} role="alert" className="flex items-center justify-between gap-3 rounded-xl border border-red-500/20 bg-red-500/5 p-3">
           <span className="text-xs font-medium text-red-400">{error}</span>
           <button type="button" onClick={clearError} className="text-xs text-red-400 hover:text-red-300">
             Dismiss
