@@ -124,8 +124,9 @@ describe('web view menu', () => {
     ['a button', '<button>Go</button>'],
     ['a block that is not editable', '<div contenteditable="false"><span>code</span></div>'],
   ];
-  const rightClickOn = (html: string) => {
+  const rightClickOn = (html: string, pageKey?: string) => {
     const host = document.createElement('div');
+    if (pageKey !== undefined) host.dataset.page = pageKey;
     host.innerHTML = html;
     screen.getByTestId('page-area').append(host);
     const target = host.querySelector('span') ?? host.firstElementChild!;
@@ -146,6 +147,11 @@ describe('web view menu', () => {
   it.each(others)('is cancelled on %s', (_what, html) => {
     startApp();
     expect(rightClickOn(html)).toBe(false);
+  });
+
+  it.each([...fields, ...others])('is cancelled on %s on the Create page', (_what, html) => {
+    startApp();
+    expect(rightClickOn(html, 'mod-creator')).toBe(false);
   });
 });
 

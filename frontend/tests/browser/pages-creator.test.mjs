@@ -159,12 +159,41 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     assert.deepEqual(misfits, []);
   });
 
+  it('keeps the active tab in the strip with many files open at 900 px', async () => {
+    const { page, errors } = await openCreator();
+    await page.setViewportSize({ width: 900, height: 600 });
+    const strip = page.getByRole('tablist');
+    // The selected tab's name once it lies wholly inside the strip's visible box.
+    const activeInStrip = (name) =>
+      page.waitForFunction((expected) => {
+        const list = document.querySelector('[role="tablist"]');
+        const tab = list.querySelector('[aria-selected="true"]');
+        if (tab?.textContent !== expected) return false;
+        const box = tab.parentElement.getBoundingClientRect();
+        const room = list.getBoundingClientRect();
+        return box.left >= room.left - 0.5 && box.right <= room.right + 0.5;
+      }, name);
+    // Six new files: eight tabs. Each lands at the strip's end, active.
+    for (let n = 6; n < 12; n++) {
+      await strip.getByTitle('New file').click();
+      await page.getByRole('textbox', { name: 'New name' }).press('Enter');
+      await activeInStrip(`NewFile${n}.java`);
+    }
+    assert.ok(await strip.evaluate((el) => el.scrollWidth > el.clientWidth), 'the tabs overflow the strip');
+    // Back to the first file from the tree: its tab, scrolled away, comes back.
+    await page.getByRole('tree').getByRole('treeitem', { name: 'MyMod.java', exact: true }).click();
+    await activeInStrip('MyMod.java');
+    await screenshot(page, 'creator-many-tabs-900.png');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   it('offers its own menu in the explorer, none elsewhere, and moves folders by dragging', async () => {
     const { page, errors } = await openCreator();
     const tree = page.getByRole('tree');
     const row = (name) => tree.getByRole('treeitem', { name, exact: true });
 
-    // The editor keeps the system's text menu; the explorer opens its own.
+    // The editor shows no menu at all; the explorer opens its own.
     await page.evaluate(() => {
       window.__menuTaken = [];
       // Caught on the way down, read once the event has run its course.
@@ -183,7 +212,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     await screenshot(page, 'creator-context-menu.png');
     await page.keyboard.press('Escape');
     await menu.waitFor({ state: 'detached' });
-    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [false, true]);
+    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true, true]);
 
     // java into resources: it moves under resources, one level deeper.
     await row('java').dragTo(row('resources'));
