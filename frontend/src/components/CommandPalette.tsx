@@ -55,6 +55,7 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
       <div className="pointer-events-none relative flex justify-center px-4 pt-[15vh]">
         <div
           role="dialog"
+          aria-modal="true"
           aria-label="Command palette"
           className="animate-scale-in pointer-events-auto w-full max-w-lg overflow-hidden rounded-2xl border border-border bg-surface shadow-2xl"
         >

@@ -92,6 +92,7 @@ export function ModrinthVersionsDialog({ result, onClose, onDownload }: Modrinth
     >
       <div
         role="dialog"
+        aria-modal="true"
         aria-label={result.name}
         className="w-full max-w-[512px] rounded-2xl border border-border-light bg-surface p-6 animate-scale-in"
         onClick={(e) => e.stopPropagation()}
