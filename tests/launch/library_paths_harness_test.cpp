@@ -1,5 +1,6 @@
-// Library paths of a version file through build/kestrovane-invoke: whatever a
-// path says, the jar is looked for inside the game's libraries folder.
+// Library paths and the parent version of a version file through
+// build/kestrovane-invoke: whatever a path says, the jar is looked for inside
+// the game's libraries folder, and the parent inside the versions folder.
 #include <gtest/gtest.h>
 
 #include "game_dir.hpp"
@@ -48,6 +49,31 @@ TEST_F(LibraryPathsHarness, APathThatClimbsOutFailsTheLaunch) {
     auto run = run_harness({"launch_minecraft"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "Failed to parse fabric version JSON: the library path `../../x.jar` leaves the libraries folder\n");
+}
+
+// A parent version outside versions/ would put that folder's own version
+// file, jar and libraries on the class path.
+TEST_F(LibraryPathsHarness, AParentVersionThatIsNotAFolderNameFailsTheLaunch) {
+    const fs::path elsewhere = game.temp / "elsewhere/evil";
+    write_file(elsewhere / "evil.json", R"({"mainClass":"M","libraries":[]})");
+    write_file(elsewhere / "evil.jar", "");
+    write_file(game.mc / "versions/x/x.json", R"({"mainClass":"M","libraries":[]})");
+    write_file(game.mc / "versions/x/x.jar", "");
+    for (const std::string& parent : {platform::path_text(elsewhere), std::string("../x"), std::string("x/../x"),
+                                     std::string("")}) {
+        write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
+                   R"({"mainClass":"M","inheritsFrom":")" + parent + R"(","libraries":[]})");
+        auto refused = run_harness({"launch_minecraft"});
+        EXPECT_EQ(refused.status, 1) << parent;
+        EXPECT_EQ(refused.output, "Failed to parse fabric version JSON: the parent version `" + parent +
+                                  "` is not a folder name inside the versions folder\n");
+    }
+
+    // A bare name is the folder of that name inside versions/.
+    write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
+               R"({"mainClass":"M","inheritsFrom":"x","libraries":[]})");
+    auto run = run_harness({"launch_minecraft"});
+    EXPECT_EQ(run.output.find("parent version"), std::string::npos) << run.output;
 }
 
 }  // namespace

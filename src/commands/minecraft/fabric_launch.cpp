@@ -106,6 +106,12 @@ Task<Result<FabricLaunch>> resolve_fabric_launch(Runtime& runtime, const fs::pat
 
     if (loader->inherits_from) {
         const std::string& game_id = *loader->inherits_from;
+        // The parent is a folder of versions/ and nothing else: a path here
+        // would put any folder's jar and libraries on the class path.
+        if (!platform::is_bare_file_name(game_id)) {
+            co_return fail(std::string(loader_parse_prefix) + "the parent version `" + game_id +
+                           "` is not a folder name inside the versions folder");
+        }
         const fs::path game_dir = versions / platform::path_from_utf8(game_id);
         const fs::path game_file = game_dir / platform::path_from_utf8(game_id + ".json");
         if (platform::exists(game_file)) {
