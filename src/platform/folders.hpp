@@ -38,9 +38,10 @@ Result<fs::path> require_config_dir();
 // this very name (`system_keeps_name`).
 bool is_bare_file_name(std::string_view name);
 
-// Whether the system stores a file under the name it is given. Windows drops
-// a trailing dot or blank, so "mod.jar." would silently replace "mod.jar";
-// Linux keeps every name.
+// Whether the system stores a file under the very name it is given. Windows
+// drops a trailing dot or blank, so "mod.jar." would silently replace
+// "mod.jar", and opens a device for a device name ("nul.jar", "COM1.txt",
+// "aux"); Linux keeps every name.
 bool system_keeps_name(std::string_view name);
 
 // A path as UTF-8 text, with anything unrepresentable replaced by U+FFFD.

@@ -117,6 +117,19 @@ TEST(BareFileName, RefusesOnWindowsTheNamesItWouldStoreUnderAnother) {
     EXPECT_TRUE(platform::is_bare_file_name(" mod.jar")) << "only the end of a name is dropped";
 }
 
+TEST(BareFileName, RefusesOnWindowsTheNamesOfDevices) {
+    // Windows opens the device for these in any folder, whatever follows the first dot.
+    for (const char* name : {"nul.jar", "CON", "con.jar", "Aux", "prn.tar.gz", "COM1.txt", "com0.jar", "lpt9",
+                             "LPT1.txt", "nul .jar", "COM\xC2\xB9.jar", "lpt\xC2\xB3"}) {
+        EXPECT_EQ(platform::is_bare_file_name(name), !on_windows()) << name;
+    }
+    // Only the device's exact name before the first dot.
+    for (const char* name : {"console.jar", "nul-mod.jar", "com10.jar", "comx.jar", "lpt.jar", "com\xC2\xB4.jar",
+                             "mod.con", "my nul.jar", ".nul"}) {
+        EXPECT_TRUE(platform::is_bare_file_name(name)) << name;
+    }
+}
+
 TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
     EXPECT_EQ(platform::os_error_text(ENOENT), system_error_text("No such file or directory (os error 2)", 2));
     // On Windows the first missing part of the path is a folder.
