@@ -42,8 +42,8 @@ struct FileStatus {
 };
 // Metadata following links.
 Result<FileStatus> file_status(const fs::path& path);
-// The same for a path already in the platform's own form, for hot loops where
-// building a path object per file would dominate.
+// The same for a path in the platform's narrow form (directory.hpp), for hot
+// loops where building a path object per file would dominate.
 Result<FileStatus> file_status(const char* native_path);
 
 Result<void> create_dir_all(const fs::path& path);

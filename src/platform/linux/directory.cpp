@@ -53,4 +53,12 @@ bool for_each_readable_entry(const std::filesystem::path& folder,
     return true;
 }
 
+std::string entry_prefix(const std::filesystem::path& folder) {
+    std::string prefix = folder.native();
+    if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
+    return prefix;
+}
+
+std::filesystem::path path_from_narrow(std::string_view text) { return std::filesystem::path(std::string(text)); }
+
 }  // namespace kestrovane::platform

@@ -19,10 +19,11 @@ HANDLE find_first(const std::filesystem::path& folder, WIN32_FIND_DATAW& found) 
                             FIND_FIRST_EX_LARGE_FETCH);
 }
 
-// Names are handed on as UTF-8; an unpaired surrogate becomes U+FFFD.
+// Names are handed on as WTF-8, so one holding an unpaired surrogate is
+// neither lost nor mistaken for another.
 bool visit_entry(const WIN32_FIND_DATAW& found, const std::function<bool(const std::string&)>& visit) {
     std::wstring_view name(found.cFileName);
-    return name == L"." || name == L".." || visit(to_valid_utf8(name));
+    return name == L"." || name == L".." || visit(to_wtf8(name));
 }
 
 }  // namespace
@@ -66,6 +67,14 @@ bool for_each_readable_entry(const std::filesystem::path& folder,
     FindClose(search);
     return true;
 }
+
+std::string entry_prefix(const std::filesystem::path& folder) {
+    std::wstring prefix = windows::extended_path(folder);
+    if (!prefix.empty() && !prefix.ends_with(L'\\')) prefix += L'\\';
+    return to_wtf8(prefix);
+}
+
+std::filesystem::path path_from_narrow(std::string_view text) { return std::filesystem::path(from_wtf8(text)); }
 
 }  // namespace kestrovane::platform
 #endif

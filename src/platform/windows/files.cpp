@@ -195,8 +195,8 @@ Result<FileStatus> file_status(const fs::path& path) {
 }
 
 Result<FileStatus> file_status(const char* native_path) {
-    // The narrow form of a path on Windows is UTF-8.
-    return status_of(windows::widen(native_path));
+    // The narrow form of a path on Windows is WTF-8 (directory.hpp).
+    return status_of(from_wtf8(native_path));
 }
 
 Result<void> create_dir_all(const fs::path& path) {
