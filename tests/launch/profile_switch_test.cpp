@@ -62,6 +62,21 @@ TEST(ProfileSwitch, RenamesFoldersToAndReplacesExistingFiles) {
     EXPECT_EQ(kestrovane::testing::read_file(dir / "a.jar.disabled"), "new");
 }
 
+// "x.jar" and "x.jar.jar" both become "x.jar.disabled": whichever comes
+// second stays as it is rather than replace the first one's file.
+TEST(ProfileSwitch, NeverRenamesTwoModsOntoOneName) {
+    TempDir dir;
+    write_file(dir / "x.jar", "plain");
+    write_file(dir / "x.jar.jar", "doubled");
+    ASSERT_TRUE(apply_profile(dir.path(), keep_list("default")));
+    std::set<std::string> after = names(dir.path());
+    ASSERT_EQ(after.size(), 2u);
+    ASSERT_TRUE(after.contains("x.jar.disabled"));
+    std::set<std::string> contents;
+    for (const std::string& name : after) contents.insert(kestrovane::testing::read_file(dir / name));
+    EXPECT_EQ(contents, (std::set<std::string>{"plain", "doubled"}));
+}
+
 TEST(ProfileSwitch, MissingFolderIsLeftAloneAndUnlistableFolderFails) {
     TempDir dir;
     EXPECT_TRUE(apply_profile(dir / "mods", keep_list("pvp")));

@@ -20,6 +20,7 @@
 #include "support/http_server.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
+#include "wide_names.hpp"
 
 namespace {
 
@@ -27,24 +28,11 @@ using namespace kestrovane;
 using kestrovane::testing::read_file;
 using kestrovane::testing::ScopedEnv;
 using kestrovane::testing::TempDir;
+using kestrovane::testing::wide_names;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
 std::string text(const fs::path& path) { return platform::path_text(path); }
-
-// The folder's entry names as the system holds them.
-std::set<std::wstring> wide_names(const fs::path& folder) {
-    std::set<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder.native() + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        std::wstring_view name(found.cFileName);
-        if (name != L"." && name != L"..") names.emplace(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
-}
 
 std::set<std::string> listed_names(const kestrovane::testing::Outcome& answer) {
     std::set<std::string> names;

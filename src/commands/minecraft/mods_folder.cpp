@@ -65,17 +65,17 @@ Result<void> open_minecraft_dir() {
 Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
     std::vector<ModInfo> mods;
     Result<void> failure;
-    // One reused buffer for "{folder}/{name}": a path object per file would cost
-    // more than the metadata read itself. Names arrive in the platform's narrow
-    // form (bytes on Linux, UTF-8 on Windows), and so does the folder here.
-    std::u8string folder = (mods_dir / "").u8string();
-    std::string entry_path(folder.begin(), folder.end());
+    // One reused buffer for each entry's path: a path object per file would
+    // cost more than the metadata read itself.
+    std::string entry_path = platform::entry_prefix(mods_dir);
     const std::size_t prefix = entry_path.size();
-    auto read = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
-        std::string name = platform::to_valid_utf8(raw);
+    auto read = platform::for_each_entry(mods_dir, [&](const std::string& name) {
         if (!ends_with(name, jar) && !ends_with(name, disabled_jar)) return true;
+        // A name that Unicode text cannot spell, or that no command would
+        // accept, could never be removed or switched through this list.
+        if (!platform::is_valid_utf8(name) || !platform::is_bare_file_name(name)) return true;
         entry_path.resize(prefix);
-        entry_path += raw;
+        entry_path += name;
         auto status = platform::file_status(entry_path.c_str());
         if (!status) {
             failure = status.failure();
@@ -86,7 +86,7 @@ Result<std::vector<ModInfo>> scan_mods_folder(const fs::path& mods_dir) {
             return false;
         }
         bool enabled = ends_with(name, jar);
-        mods.push_back(ModInfo{std::move(name), status->size, status->modified_seconds, enabled});
+        mods.push_back(ModInfo{name, status->size, status->modified_seconds, enabled});
         return true;
     });
     if (!read) return read.failure();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
-#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -46,13 +46,15 @@ Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string
     if (!platform::exists(mods_dir)) return {};
     // The whole listing comes first, so renamed entries are never met twice.
     std::vector<std::string> entries;
-    auto listed = platform::for_each_entry(mods_dir, [&](const std::string& raw) {
-        entries.push_back(raw);
+    auto listed = platform::for_each_entry(mods_dir, [&](const std::string& name) {
+        entries.push_back(name);
         return true;
     });
     if (!listed) return listed;
-    for (const std::string& raw : entries) {
-        std::string name = platform::to_valid_utf8(raw);
+    // Names are worked on as stored: the suffixes are ASCII, so cutting and
+    // appending them keeps every other byte of a name as it was.
+    std::set<std::string, std::less<>> made;
+    for (const std::string& name : entries) {
         std::string renamed;
         if (name.ends_with(jar) && !is_kept(name, keep)) {
             renamed = without_every(name, jar) + std::string(disabled_jar);
@@ -61,9 +63,12 @@ Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string
         } else {
             continue;
         }
-        auto moved = platform::rename(mods_dir / platform::path_from_utf8(raw),
-                                      mods_dir / platform::path_from_utf8(renamed));
+        // "x.jar" and "x.jar.jar" both become "x.jar.disabled": the second
+        // would replace the first's file, so it stays as it is.
+        if (made.contains(renamed)) continue;
+        auto moved = platform::rename(platform::entry_path(mods_dir, name), platform::entry_path(mods_dir, renamed));
         if (!moved) return moved;
+        made.insert(std::move(renamed));
     }
     return {};
 }
