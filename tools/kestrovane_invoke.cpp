@@ -2,10 +2,12 @@
 //
 // Runs one invocation through the application's own router and argument
 // reading, prints the JSON answer and exits 0, or prints the rejection text
-// and exits 1. It supplies what the shell would: the runtime, the folder that
-// holds this executable as the resource folder (so the preset files come from
-// build/resources) and the service settings, which only this harness lets
-// tests override from the environment.
+// and exits 1. Like the program, it first clears away the temporary files
+// that an earlier run cut off by the system left behind. It supplies what the
+// shell would: the runtime, the folder that holds this executable as the
+// resource folder (so the preset files come from build/resources) and the
+// service settings, which only this harness lets tests override from the
+// environment.
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/minecraft/leftover_files.hpp"
 #include "http/client.hpp"
 #include "json/record.hpp"
 #include "lib/router.hpp"
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
         }
         args = std::move(*parsed);
     }
+
+    // As the program does when it starts.
+    remove_leftover_temporaries();
 
     Runtime runtime;
     AppHandle app;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/minecraft/leftover_files.hpp"
 #include "http/client.hpp"
 #include "lib/settings.hpp"
 #include "lib/router.hpp"
@@ -78,6 +79,9 @@ void run() {
     // drive the main window through WebDriver.
     builder.settings(e2e_settings_from_env(compiled_settings())).automation(e2e_automation_from_env());
 #endif
+
+    // What an install or a download cut off by the system left behind.
+    remove_leftover_temporaries();
 
     // 6. The application context, built on the start-up thread.
     shell::AppContext context = build_context_on_startup_thread();
