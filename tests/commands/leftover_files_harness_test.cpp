@@ -42,7 +42,7 @@ TEST(LeftoverTemporaries, OnlyOurOwnOlderThanAnHourAreRemovedAtStart) {
         {store / ".kestrovane-bbbbbbbbbbbb.tmp", 3600 - 120, false},
         // Not of our form, however old.
         {mods / ".kestrovane-0123.tmp", 2 * 3600, false},
-        {mods / ".kestrovane-0123456789AB.tmp", 2 * 3600, false},
+        {mods / ".kestrovane-ABCDEFGHIJKL.tmp", 2 * 3600, false},
         {mods / "kestrovane-0123456789ab.tmp", 2 * 3600, false},
         {mods / "old.jar", 2 * 3600, false},
         {store / "old.jar", 2 * 3600, false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_dir.hpp"
+#include "json/record.hpp"
 #include "platform/folders.hpp"
 #include "stand_in.hpp"
 #include "support/program.hpp"
@@ -62,7 +63,8 @@ TEST_F(LibraryPathsHarness, AParentVersionThatIsNotAFolderNameFailsTheLaunch) {
     for (const std::string& parent : {platform::path_text(elsewhere), std::string("../x"), std::string("x/../x"),
                                      std::string("")}) {
         write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
-                   R"({"mainClass":"M","inheritsFrom":")" + parent + R"(","libraries":[]})");
+                   json::to_text(json::Value{
+                       {"mainClass", "M"}, {"inheritsFrom", parent}, {"libraries", json::Value::array()}}));
         auto refused = run_harness({"launch_minecraft"});
         EXPECT_EQ(refused.status, 1) << parent;
         EXPECT_EQ(refused.output, "Failed to parse fabric version JSON: the parent version `" + parent +

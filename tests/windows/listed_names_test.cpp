@@ -47,6 +47,14 @@ std::string read_raw(const fs::path& folder, const std::wstring& name) {
 
 class ListedNames : public ::testing::Test {
 protected:
+    // Names the system would normalise are removed by their extended form:
+    // the folder could not be removed with them in it.
+    void TearDown() override {
+        for (const std::wstring& name : wide_names(mods)) {
+            DeleteFileW((platform::windows::extended_path(mods) + L"\\" + name).c_str());
+        }
+    }
+
     TempDir root;
     fs::path appdata = root.path() / "Roaming";
     fs::path mods = appdata / ".minecraft" / "mods";
@@ -76,8 +84,7 @@ TEST_F(ListedNames, DeviceNamesAreRefusedAndNothingIsTouched) {
 // used to fail for one of them.
 TEST_F(ListedNames, EntriesNoCommandCouldTakeBackAreLeftOutOfTheListing) {
     write_file(mods / "ok.jar", "ok");
-    const std::wstring odd[] = {L"x.jar.", L"y.jar ", L"con.jar", L"com1.jar.disabled",
-                                std::wstring(L"caf") + wchar_t(0xD800) + L".jar"};
+    const std::wstring odd[] = {L"x.jar.", L"y.jar ", L"con.jar", L"com1.jar.disabled"};
     for (const std::wstring& name : odd) {
         if (!write_raw(mods, name, "odd")) GTEST_SKIP() << "this file system refuses a name of this kind";
     }
@@ -99,6 +106,8 @@ TEST_F(ListedNames, TheProfileSwitchRenamesNamesWithUnpairedSurrogatesAsTheyAreS
     if (!write_raw(mods, first, "one") || !write_raw(mods, second, "two")) {
         GTEST_SKIP() << "this file system refuses names that are not valid UTF-16";
     }
+    auto run = run_harness({"list_installed_mods"});
+    EXPECT_EQ(run.output, "[]\n");
     ASSERT_TRUE(apply_profile(mods, keep_list("default")));
     EXPECT_EQ(wide_names(mods), (std::set<std::wstring>{first + L".disabled", second + L".disabled"}));
     EXPECT_EQ(read_raw(mods, first + L".disabled"), "one");
