@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/temporary_name.hpp"
 #include "platform/windows/extended_path.hpp"
+#include "platform/windows/replace_file.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -56,10 +57,7 @@ Result<void> FileWriter::commit() {
     Result<void> done;
     if (!FlushFileBuffers(file)) done = last_failure();
     if (!CloseHandle(file) && done) done = last_failure();
-    // Write-through returns only once the rename is on disk.
-    if (done && !MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        done = last_failure();
-    }
+    if (done) done = windows::replace_file(temporary_.native(), target_.native());
     if (!done) DeleteFileW(temporary_.c_str());
     return done;
 }

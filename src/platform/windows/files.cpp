@@ -12,6 +12,7 @@
 #include "platform/temporary_name.hpp"
 #include "platform/utf8.hpp"
 #include "platform/windows/extended_path.hpp"
+#include "platform/windows/replace_file.hpp"
 #include "platform/windows/text.hpp"
 
 namespace kestrovane::platform {
@@ -131,34 +132,6 @@ Result<void> copy_contents(HANDLE from, HANDLE to) {
     }
 }
 
-// Replaces `to` in one step; write-through returns only once the rename is on disk.
-Result<void> move_into_place(const std::wstring& from, const fs::path& to) {
-    if (!MoveFileExW(from.c_str(), extended_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return last_failure();
-    }
-    return {};
-}
-
-// Runs `operation` again once a read-only attribute of `path` is cleared,
-// when that attribute is what refused it; the attribute comes back when the
-// operation fails all the same. Answers the error that is left, or 0.
-template <class Operation>
-DWORD despite_read_only(const std::wstring& path, Operation operation) {
-    if (operation()) return ERROR_SUCCESS;
-    DWORD error = GetLastError();
-    if (error != ERROR_ACCESS_DENIED) return error;
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY) ||
-        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return error;
-    }
-    if (!SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return error;
-    if (operation()) return ERROR_SUCCESS;
-    error = GetLastError();
-    SetFileAttributesW(path.c_str(), attributes);
-    return error;
-}
-
 // The C runtime's errno values for the few failures the back end names itself.
 DWORD system_code(int errno_value) {
     switch (errno_value) {
@@ -221,19 +194,14 @@ Result<void> create_dir_all(const fs::path& path) {
 Result<void> remove_file(const fs::path& path) {
     if (holds_nul(path)) return nul_failure();
     const std::wstring file = extended_path(path);
-    DWORD error = despite_read_only(file, [&] { return DeleteFileW(file.c_str()) != 0; });
+    DWORD error = windows::despite_read_only(file, [&] { return DeleteFileW(file.c_str()) != 0; });
     if (error != ERROR_SUCCESS) return fail(error_text(error));
     return {};
 }
 
 Result<void> rename(const fs::path& from, const fs::path& to) {
     if (holds_nul(from) || holds_nul(to)) return nul_failure();
-    const std::wstring source = extended_path(from);
-    const std::wstring target = extended_path(to);
-    DWORD error = despite_read_only(
-        target, [&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0; });
-    if (error != ERROR_SUCCESS) return fail(error_text(error));
-    return {};
+    return windows::replace_file(extended_path(from), extended_path(to));
 }
 
 Result<std::string> read_text_file(const fs::path& path) {
@@ -304,7 +272,7 @@ Result<void> copy_file_atomically(const fs::path& from, const fs::path& to) {
     if (copied && !SetFileTime(copy.get(), nullptr, nullptr, &last_written)) copied = last_failure();
     if (copied && !FlushFileBuffers(copy.get())) copied = last_failure();
     if (!copy.close() && copied) copied = last_failure();
-    if (copied) copied = move_into_place(temporary, to);
+    if (copied) copied = windows::replace_file(temporary, extended_path(to));
     if (!copied) DeleteFileW(temporary.c_str());
     return copied;
 }
