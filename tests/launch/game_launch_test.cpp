@@ -166,7 +166,7 @@ TEST(GameCommandLine, FollowsTheTableWithEachSystemsSeparator) {
     const std::string natives = text(game.mc / "natives"), mods = text(game.mc / "mods");
     const std::string jar = text(game.mc / "libraries/a.jar"), game_jar = text(game.mc / "versions/1.21.4/1.21.4.jar");
 
-    auto bare = build_game_command(inputs, launch, platform::windows_launch_facts);
+    auto bare = build_game_command(inputs, launch, platform::windows_launch_facts).value();
     EXPECT_EQ(bare.program, "/usr/bin/java");
     EXPECT_EQ(bare.working_dir, game.mc);
     EXPECT_EQ(bare.args, (std::vector<std::string>{
@@ -184,7 +184,7 @@ TEST(GameCommandLine, FollowsTheTableWithEachSystemsSeparator) {
     fs::create_directories(game.mc / "assets");
     launch.asset_index = "19";
     inputs.account.clear();
-    auto full = build_game_command(inputs, launch, platform::linux_launch_facts);
+    auto full = build_game_command(inputs, launch, platform::linux_launch_facts).value();
     EXPECT_EQ(full.args, (std::vector<std::string>{
                              "-javaagent:" + text(game.mc / "mods" / "kestrovane-v1.jar"),
                              "-Djava.library.path=" + natives + ":" + mods,

@@ -11,17 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "stand_in_record.hpp"
 
-// Written under a temporary name and renamed, so a reader never sees half.
-bool write_whole(const wchar_t* name, const std::string& bytes) {
-    std::wstring part = std::wstring(name) + L".part";
-    FILE* file = _wfopen(part.c_str(), L"wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) return false;
-    return MoveFileExW(part.c_str(), name, MOVEFILE_REPLACE_EXISTING) != 0;
-}
+namespace {
 
 std::string console_record() {
     std::string record = std::string("window ") + (GetConsoleWindow() != nullptr ? "1" : "0") + "\n";

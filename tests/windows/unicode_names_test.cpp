@@ -125,9 +125,11 @@ TEST_F(UnicodeNames, TheLaunchReadsFolderEntriesAndVersionFilesOutsideAscii) {
     auto launch = await(resolve_fabric_launch(services.runtime, mc, "windows"));
     ASSERT_TRUE(launch) << launch.error();
     const std::string mc_text = text(mc);
-    EXPECT_EQ(join_paths(launch->classpath, ";"), mc_text + "\\libraries\\org/ö/lib/1/lib-1.jar;" + mc_text +
-                                                      "\\libraries\\ü/y-1.jar;" + mc_text +
-                                                      "\\versions\\1.21.4-é\\1.21.4-é.jar");
+    std::vector<std::string> classpath;
+    for (const fs::path& entry : launch->classpath) classpath.push_back(text(entry));
+    EXPECT_EQ(classpath, (std::vector<std::string>{mc_text + "\\libraries\\org/ö/lib/1/lib-1.jar",
+                                                   mc_text + "\\libraries\\ü/y-1.jar",
+                                                   mc_text + "\\versions\\1.21.4-é\\1.21.4-é.jar"}));
 
     const fs::path natives = find_natives_dir(mc);
     EXPECT_EQ(text(natives), mc_text + "\\versions\\" + loader + "\\natives");

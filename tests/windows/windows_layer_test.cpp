@@ -16,13 +16,13 @@
 #include "json/record.hpp"
 #include "lib/base64.hpp"
 #include "platform/data_protection.hpp"
-#include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
 #include "platform/utf8.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
+#include "windows/support/stand_in_java.hpp"
 
 namespace {
 
@@ -197,21 +197,7 @@ TEST(WindowsFiles, APathHoldingANulNeverReachesTheSystem) {
 // with spaces, quotes and trailing backslashes in it, must arrive as it was.
 class WindowsLaunch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto exe_dir = platform::executable_dir();
-        ASSERT_TRUE(exe_dir);
-        auto system_drive = platform::env_text("SystemDrive");
-        ASSERT_TRUE(system_drive);
-        // The first place the launch looks for Java when there is no `which`.
-        java_dir_ = platform::path_from_utf8(*system_drive + "\\Program Files\\Java\\jre-stand-in\\bin");
-        ASSERT_TRUE(platform::create_dir_all(java_dir_));
-        ASSERT_TRUE(platform::copy_file_atomically(*exe_dir / "stand-in-java.exe", java_dir_ / "java.exe"));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(java_dir_.parent_path(), ignored);
-        (void)logout_mc_profile();
-    }
+    void TearDown() override { (void)logout_mc_profile(); }
 
     // A game directory with a Fabric loader and its one library.
     static void write_game(const fs::path& mc) {
@@ -230,7 +216,7 @@ protected:
     }
 
     static inline const std::string loader = "fabric-loader-0.16.10-1.21.4";
-    fs::path java_dir_;
+    kestrovane::testing::StandInJava java_{"stand-in-java.exe"};
 };
 
 TEST_F(WindowsLaunch, EveryArgumentArrivesIntact) {

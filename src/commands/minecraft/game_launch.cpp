@@ -5,6 +5,7 @@
 #include "commands/minecraft/libraries.hpp"
 #include "commands/minecraft/profile_switch.hpp"
 #include "commands/oauth/stored_account.hpp"
+#include "platform/command_line_path.hpp"
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -95,33 +96,43 @@ std::vector<std::string> account_arguments(const fs::path& mc_dir) {
     return items;
 }
 
-std::string join_paths(const std::vector<fs::path>& paths, std::string_view separator) {
+Result<std::string> join_paths(const std::vector<fs::path>& paths, std::string_view separator) {
     std::string text;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto item = platform::command_line_path(paths[i]);
+        if (!item) return item;
         if (i > 0) text += separator;
-        text += platform::path_text(paths[i]);
+        text += *item;
     }
     return text;
 }
 
-GameCommand build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
-                               const platform::LaunchFacts& facts) {
+Result<GameCommand> build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
+                                       const platform::LaunchFacts& facts) {
     GameCommand command{inputs.java, {}, inputs.mc_dir};
     auto& args = command.args;
+    // One item: `prefix` and the text of a path, or of a list of them.
+    auto add = [&args](std::string prefix, const Result<std::string>& text) -> Result<void> {
+        if (!text) return text.failure();
+        args.push_back(std::move(prefix) + *text);
+        return {};
+    };
     // Options of the Java launcher first; everything after the main class goes to the game.
     if (fs::path agent = platform::game_mods_dir(inputs.mc_dir) / engine_agent_jar; platform::exists(agent)) {
-        args.push_back("-javaagent:" + platform::path_text(agent));
+        if (auto added = add("-javaagent:", platform::command_line_path(agent)); !added) return added.failure();
     }
-    args.push_back("-Djava.library.path=" + join_paths(inputs.library_path, facts.path_list_separator));
+    if (auto added = add("-Djava.library.path=", join_paths(inputs.library_path, facts.path_list_separator)); !added) {
+        return added.failure();
+    }
     args.push_back("-cp");
-    args.push_back(join_paths(launch.classpath, facts.path_list_separator));
+    if (auto added = add("", join_paths(launch.classpath, facts.path_list_separator)); !added) return added.failure();
     args.push_back(launch.main_class);
     args.insert(args.end(), inputs.account.begin(), inputs.account.end());
     args.push_back("--gameDir");
-    args.push_back(platform::path_text(inputs.mc_dir));
+    if (auto added = add("", platform::command_line_path(inputs.mc_dir)); !added) return added.failure();
     if (fs::path assets = inputs.mc_dir / "assets"; platform::exists(assets)) {
         args.push_back("--assetsDir");
-        args.push_back(platform::path_text(assets));
+        if (auto added = add("", platform::command_line_path(assets)); !added) return added.failure();
     }
     if (launch.asset_index) {
         args.push_back("--assetIndex");
@@ -154,8 +165,11 @@ Task<Result<std::string>> launch_minecraft(Runtime& runtime, const std::optional
     prepare_natives(natives_dir, launch->classpath, facts);
 
     LaunchInputs inputs{std::move(*java), mc_dir, library_path_list(mc_dir, natives_dir), account_arguments(mc_dir)};
-    GameCommand command = build_game_command(inputs, *launch, facts);
-    if (auto started = platform::start_detached(command.program, command.args, command.working_dir); !started) {
+    // A path Java could not be handed fails the launch as a failed start
+    // does: before anything runs.
+    auto command = build_game_command(inputs, *launch, facts);
+    if (!command) co_return fail("Failed to launch Minecraft: " + command.error());
+    if (auto started = platform::start_detached(command->program, command->args, command->working_dir); !started) {
         co_return fail("Failed to launch Minecraft: " + started.error());
     }
     co_return std::string("Minecraft launched successfully");

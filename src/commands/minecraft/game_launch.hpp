@@ -49,12 +49,14 @@ struct LaunchInputs {
 };
 
 // The game's whole command line. Only tests for the engine agent and the
-// assets folder touch the disk.
-GameCommand build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
-                               const platform::LaunchFacts& facts);
+// assets folder, and the short names of paths Java could not read, touch
+// the disk. Fails when a path cannot be handed to Java
+// (`platform::command_line_path`).
+Result<GameCommand> build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
+                                       const platform::LaunchFacts& facts);
 
-// Paths as text, joined with the system's path-list separator.
-std::string join_paths(const std::vector<std::filesystem::path>& paths, std::string_view separator);
+// Paths as command-line text, joined with the system's path-list separator.
+Result<std::string> join_paths(const std::vector<std::filesystem::path>& paths, std::string_view separator);
 
 Task<Result<std::string>> launch_minecraft(Runtime& runtime, const std::optional<std::string>& profile_id,
                                            const platform::LaunchFacts& facts);

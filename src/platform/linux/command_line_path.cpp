@@ -1,0 +1,10 @@
+#include "platform/command_line_path.hpp"
+
+#include "platform/folders.hpp"
+
+namespace kestrovane::platform {
+
+// Java on Linux takes its arguments as the bytes they are.
+Result<std::string> command_line_path(const std::filesystem::path& path) { return path_text(path); }
+
+}  // namespace kestrovane::platform
