@@ -99,7 +99,7 @@ void BM_ResolveAndCommandLine(benchmark::State& state) {
             state.SkipWithError(launch.error().c_str());
             return;
         }
-        GameCommand command = build_game_command(inputs, *launch, facts);
+        auto command = build_game_command(inputs, *launch, facts);
         classpath = launch->classpath.size();
         benchmark::DoNotOptimize(command);
     }
