@@ -12,7 +12,7 @@
 #include <string>
 
 #include "commands/minecraft/mods_folder.hpp"
-#include "lib/runtime.hpp"
+#include "core/runtime.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@ file(GLOB KESTROVANE_SHELL_SOURCES CONFIGURE_DEPENDS
 list(FILTER KESTROVANE_SHELL_SOURCES EXCLUDE REGEX "/src/shell/(capability|label_pattern|manifest)\\.cpp$")
 add_library(kestrovane_shell STATIC
   ${KESTROVANE_SHELL_SOURCES}
-  ${CMAKE_SOURCE_DIR}/src/lib/context_builder.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/context_builder.cpp
   ${KESTROVANE_FILE_SET_SOURCE}
   ${KESTROVANE_ICON_DIR}/window_icon.inc)
 target_include_directories(kestrovane_shell PRIVATE ${KESTROVANE_ICON_DIR})
@@ -20,7 +20,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/page_source.cpp PROPER
   COMPILE_DEFINITIONS KESTROVANE_DEV_BUILD=$<BOOL:${KESTROVANE_DEV_BUILD}>)
 target_link_libraries(kestrovane_shell PUBLIC kestrovane_capability kestrovane_core PkgConfig::WEBKIT PkgConfig::BROTLI)
 
-set(KESTROVANE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/lib/startup.cpp)
+set(KESTROVANE_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/app/startup.cpp)
 if(WIN32)
   # The program file's version block, icon group and manifest.
   configure_file(${CMAKE_SOURCE_DIR}/config/windows/kestrovane.rc.in ${KESTROVANE_GENERATED}/kestrovane.rc @ONLY)

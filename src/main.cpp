@@ -1,4 +1,4 @@
 // The process entry: everything happens in `run`.
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
 
 int main() { kestrovane::run(); }

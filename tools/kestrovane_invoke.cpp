@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "commands/minecraft/leftover_files.hpp"
+#include "core/router.hpp"
+#include "core/services.hpp"
 #include "http/client.hpp"
 #include "json/record.hpp"
-#include "lib/router.hpp"
-#include "lib/services.hpp"
 #include "platform/arguments.hpp"
 #include "platform/executable.hpp"
 

@@ -4,7 +4,7 @@
 // WebDriver may drive it.
 #pragma once
 
-#include "lib/settings.hpp"
+#include "core/settings.hpp"
 
 namespace kestrovane {
 

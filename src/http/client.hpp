@@ -17,9 +17,9 @@
 #include <asio/post.hpp>
 #include <asio/use_awaitable.hpp>
 
+#include "base/result.hpp"
+#include "core/runtime.hpp"
 #include "http/request.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
 
 namespace kestrovane::http {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/record.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane::http {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/utf8_encode.hpp"
 #include "http/url.hpp"
-#include "lib/utf8_encode.hpp"
 #include "platform/utf8.hpp"
 
 namespace kestrovane::http {

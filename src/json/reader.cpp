@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "lib/utf8_encode.hpp"
+#include "base/utf8_encode.hpp"
 
 namespace kestrovane::json {
 

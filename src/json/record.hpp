@@ -28,8 +28,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/result.hpp"
 #include "json/reader.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane::json {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::platform {
 

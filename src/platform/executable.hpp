@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::platform {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::platform {
 

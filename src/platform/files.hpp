@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::platform {
 

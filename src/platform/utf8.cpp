@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "lib/utf8_encode.hpp"
+#include "base/utf8_encode.hpp"
 
 namespace kestrovane::platform {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/record.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane::shell {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::shell {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 #include "shell/label_pattern.hpp"
 #include "shell/manifest.hpp"
 

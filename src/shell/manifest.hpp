@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/record.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane::shell {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "json/record.hpp"
-#include "lib/result.hpp"
 #include "shell/resource_table.hpp"
 
 namespace kestrovane::shell {

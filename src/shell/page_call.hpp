@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.hpp"
+#include "core/invocation.hpp"
 #include "json/record.hpp"
-#include "lib/invocation.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane::shell {
 

@@ -21,10 +21,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "lib/invocation.hpp"
-#include "lib/result.hpp"
-#include "lib/services.hpp"
-#include "lib/settings.hpp"
+#include "base/result.hpp"
+#include "core/invocation.hpp"
+#include "core/services.hpp"
+#include "core/settings.hpp"
 #include "shell/context.hpp"
 
 namespace kestrovane::shell {

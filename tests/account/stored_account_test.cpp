@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "lib/router.hpp"
+#include "core/router.hpp"
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"

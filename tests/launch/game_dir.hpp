@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "commands/minecraft/version_json.hpp"
-#include "lib/runtime.hpp"
+#include "core/runtime.hpp"
 #include "support/config_dir.hpp"
 #include "support/file_time.hpp"
 #include "support/temp_dir.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "lib/settings.hpp"
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
+#include "core/settings.hpp"
 #include "shell/app_config.hpp"
 #include "shell/manifest.hpp"
 #include "shell/semver.hpp"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
 #include "shell/shell.hpp"
 
 namespace {

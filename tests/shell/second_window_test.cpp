@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "lib/router.hpp"
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
+#include "core/router.hpp"
 #include "shell/gtk/shell_state.hpp"
 #include "shell/shell.hpp"
 #include "support/temp_dir.hpp"

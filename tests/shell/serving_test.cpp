@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
 #include "shell/file_set.hpp"
 
 namespace {

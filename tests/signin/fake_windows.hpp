@@ -19,7 +19,7 @@
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
-#include "lib/app_handle.hpp"
+#include "core/app_handle.hpp"
 
 namespace kestrovane::testing {
 

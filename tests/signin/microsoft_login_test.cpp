@@ -8,7 +8,7 @@
 
 #include "commands/oauth/authorization_address.hpp"
 #include "commands/oauth/stored_account.hpp"
-#include "lib/router.hpp"
+#include "core/router.hpp"
 #include "signin/fake_windows.hpp"
 #include "signin/signin_services.hpp"
 #include "support/config_dir.hpp"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lib/settings.hpp"
+#include "core/settings.hpp"
 #include "support/http_server.hpp"
 
 namespace kestrovane::testing {

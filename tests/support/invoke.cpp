@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "lib/router.hpp"
+#include "core/router.hpp"
 
 namespace kestrovane::testing {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "core/invocation.hpp"
+#include "core/services.hpp"
 #include "json/record.hpp"
-#include "lib/invocation.hpp"
-#include "lib/services.hpp"
 
 namespace kestrovane::testing {
 

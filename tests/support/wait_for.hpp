@@ -5,7 +5,7 @@
 #include <future>
 #include <utility>
 
-#include "lib/runtime.hpp"
+#include "core/runtime.hpp"
 
 namespace kestrovane::testing {
 

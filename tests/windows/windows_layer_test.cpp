@@ -12,9 +12,9 @@
 #include <sstream>
 #include <thread>
 
+#include "base/base64.hpp"
 #include "commands/oauth/stored_account.hpp"
 #include "json/record.hpp"
-#include "lib/base64.hpp"
 #include "platform/data_protection.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"

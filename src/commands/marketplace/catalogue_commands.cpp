@@ -5,7 +5,7 @@
 #include "commands/marketplace/marketplace.hpp"
 #include "commands/marketplace/modrinth.hpp"
 #include "commands/marketplace/perf_mods.hpp"
-#include "lib/command_tables.hpp"
+#include "core/command_tables.hpp"
 
 namespace kestrovane {
 

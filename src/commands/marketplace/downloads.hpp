@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/result.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 #include "http/client.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
 
 namespace kestrovane {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/result.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 #include "http/client.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
 #include "models/modrinth.hpp"
 
 namespace kestrovane {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "commands/marketplace/catalogue_records.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 #include "http/client.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
 
 namespace kestrovane {
 

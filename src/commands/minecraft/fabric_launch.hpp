@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
+#include "base/result.hpp"
+#include "core/runtime.hpp"
 
 namespace kestrovane {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "commands/minecraft/fabric_launch.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
+#include "core/runtime.hpp"
 #include "platform/launch_facts.hpp"
 
 namespace kestrovane {

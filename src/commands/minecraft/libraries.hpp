@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.hpp"
 #include "commands/minecraft/version_json.hpp"
-#include "lib/result.hpp"
 #include "platform/launch_facts.hpp"
 
 namespace kestrovane {

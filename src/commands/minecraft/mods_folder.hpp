@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
+#include "base/result.hpp"
+#include "core/runtime.hpp"
 #include "models/mod_info.hpp"
 
 namespace kestrovane {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "commands/oauth/stored_account.hpp"
-#include "lib/command_tables.hpp"
+#include "core/command_tables.hpp"
 
 namespace kestrovane {
 

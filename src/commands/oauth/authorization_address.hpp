@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "lib/result.hpp"
-#include "lib/settings.hpp"
+#include "base/result.hpp"
+#include "core/settings.hpp"
 
 namespace kestrovane {
 

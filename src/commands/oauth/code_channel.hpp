@@ -17,7 +17,7 @@
 #include <asio/any_io_executor.hpp>
 #include <asio/experimental/concurrent_channel.hpp>
 
-#include "lib/runtime.hpp"
+#include "core/runtime.hpp"
 
 namespace kestrovane {
 

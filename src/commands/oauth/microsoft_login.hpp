@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "base/result.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 #include "http/client.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
 #include "models/minecraft_profile.hpp"
 
 namespace kestrovane {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "lib/app_handle.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
+#include "base/result.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 
 namespace kestrovane {
 

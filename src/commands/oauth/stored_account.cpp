@@ -1,6 +1,6 @@
 #include "commands/oauth/stored_account.hpp"
 
-#include "lib/base64.hpp"
+#include "base/base64.hpp"
 #include "platform/data_protection.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"

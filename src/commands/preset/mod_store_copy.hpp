@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
+#include "base/result.hpp"
+#include "core/runtime.hpp"
 
 namespace kestrovane {
 

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "commands/preset/preset_mod.hpp"
-#include "lib/command_tables.hpp"
+#include "core/command_tables.hpp"
 
 namespace kestrovane {
 

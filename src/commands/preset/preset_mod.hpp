@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/result.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
 #include "json/record.hpp"
-#include "lib/app_handle.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
 
 namespace kestrovane {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "lib/app_handle.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
+#include "base/result.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
 
 namespace kestrovane {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 
 namespace kestrovane::platform::windows {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/invocation.hpp"
 #include "json/record.hpp"
-#include "lib/invocation.hpp"
 
 namespace kestrovane::shell {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "lib/app_handle.hpp"
-#include "lib/runtime.hpp"
-#include "lib/services.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
+#include "core/services.hpp"
 #include "shell/context.hpp"
 #include "shell/resource_table.hpp"
 #include "shell/shell.hpp"

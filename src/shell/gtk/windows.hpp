@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/app_handle.hpp"
-#include "lib/result.hpp"
+#include "base/result.hpp"
+#include "core/app_handle.hpp"
 #include "shell/app_config.hpp"
 
 namespace kestrovane::shell::gtk {

@@ -1,4 +1,4 @@
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
 
 #include "shell/app_config.hpp"
 #include "shell/capability.hpp"

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "lib/command.hpp"
-#include "lib/invocation.hpp"
-#include "lib/services.hpp"
+#include "core/command.hpp"
+#include "core/invocation.hpp"
+#include "core/services.hpp"
 
 namespace kestrovane {
 

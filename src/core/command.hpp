@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
+#include "base/result.hpp"
+#include "core/arguments.hpp"
+#include "core/runtime.hpp"
+#include "core/services.hpp"
 #include "json/record.hpp"
-#include "lib/arguments.hpp"
-#include "lib/result.hpp"
-#include "lib/runtime.hpp"
-#include "lib/services.hpp"
 
 namespace kestrovane {
 

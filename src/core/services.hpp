@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "lib/app_handle.hpp"
-#include "lib/runtime.hpp"
-#include "lib/settings.hpp"
+#include "core/app_handle.hpp"
+#include "core/runtime.hpp"
+#include "core/settings.hpp"
 
 namespace kestrovane {
 

@@ -1,4 +1,4 @@
-#include "lib/arguments.hpp"
+#include "core/arguments.hpp"
 
 namespace kestrovane {
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "lib/command.hpp"
+#include "core/command.hpp"
 
 namespace kestrovane {
 

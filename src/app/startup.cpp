@@ -1,4 +1,4 @@
-#include "lib/startup.hpp"
+#include "app/startup.hpp"
 
 #include <pthread.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "commands/minecraft/leftover_files.hpp"
+#include "core/router.hpp"
+#include "core/settings.hpp"
 #include "http/client.hpp"
-#include "lib/settings.hpp"
-#include "lib/router.hpp"
 #include "shell/shell.hpp"
 
 #ifdef KESTROVANE_E2E

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "base/result.hpp"
 #include "json/record.hpp"
-#include "lib/result.hpp"
 
 namespace kestrovane {
 

@@ -1,6 +1,6 @@
-#include "lib/settings.hpp"
+#include "core/settings.hpp"
 
-#include "lib/build_settings.hpp"
+#include "core/build_settings.hpp"
 
 namespace kestrovane {
 

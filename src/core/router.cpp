@@ -1,9 +1,9 @@
-#include "lib/router.hpp"
+#include "core/router.hpp"
 
 #include <array>
 #include <optional>
 
-#include "lib/command_tables.hpp"
+#include "core/command_tables.hpp"
 
 namespace kestrovane {
 

@@ -2,7 +2,7 @@
 // `build_context` assembles the application context from what is compiled in.
 #pragma once
 
-#include "lib/result.hpp"
+#include "base/result.hpp"
 #include "shell/context.hpp"
 
 namespace kestrovane {
