@@ -1,6 +1,6 @@
-# The program's manifest as a resource that the command harness and the test
-# programs are built with (kestrovane_embed_manifest), so that they run under
-# the same settings as the program itself.
+# The program's manifest as a resource that the command harness is built with
+# (kestrovane_embed_manifest), so that it runs under the same settings as the
+# program itself. The test programs need none of its settings and go without.
 set(KESTROVANE_MANIFEST_RC ${CMAKE_BINARY_DIR}/generated/manifest.rc)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/manifest.rc.in ${KESTROVANE_MANIFEST_RC} @ONLY)
 
