@@ -254,6 +254,12 @@ class ReviewPictures(AppTestCase):
                 # The list opens below the select (or above it, at the window's bottom).
                 below = (x - 60, y + 30, 160, 120)
                 before = self.steady_region(below, f'the screen under {name}')
+                # Clicked only once the page sees the pointer over it: until the
+                # list before has let the pointer go, a click would go to that list.
+                self.x11.move_pointer(x, y)
+                wait_until(lambda: self.session.execute(
+                    'return document.querySelector(`select[aria-label="${arguments[0]}"]`).matches(":hover");',
+                    name), 10, f'the pointer over {name}')
                 self.pointer_click((x, y))
                 wait_until(lambda: self.screen_region(*below) != before, 10, f'the {name} list to open')
                 shown = self.steady_region(below, f'the {name} list drawn')
