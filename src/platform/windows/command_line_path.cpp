@@ -16,8 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool starts_with(std::wstring_view text, std::wstring_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Whether `text` comes through `code_page` unchanged: every character has a
 // code of its own there (no default character, no best-fit look-alike such
 // as "L" for "Ł") and converting back gives the very same text.
@@ -60,10 +58,9 @@ std::wstring short_name(const fs::path& path) {
         }
         out.resize(length);  // the size needed, terminator included
     }
-    const std::wstring& given = path.native();
-    if (starts_with(given, L"\\\\?\\") || starts_with(given, L"\\??\\")) return out;
-    if (starts_with(out, L"\\\\?\\UNC\\")) return L"\\\\" + out.substr(8);
-    if (starts_with(out, L"\\\\?\\")) return out.substr(4);
+    if (windows::is_extended(path.native())) return out;
+    if (out.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + out.substr(8);
+    if (out.starts_with(L"\\\\?\\")) return out.substr(4);
     return out;
 }
 

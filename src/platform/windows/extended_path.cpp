@@ -11,10 +11,6 @@ namespace kestrovane::platform::windows {
 
 namespace {
 
-bool starts_with(std::wstring_view text, std::wstring_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool is_extended(std::wstring_view path) { return starts_with(path, L"\\\\?\\") || starts_with(path, L"\\??\\"); }
-
 // The system's own normalisation; none when it refuses the path.
 std::wstring full_path(const std::wstring& path) {
     std::wstring out(path.size() + MAX_PATH, L'\0');
@@ -79,14 +75,16 @@ std::wstring tidy_extended(const std::wstring& given) {
 
 }  // namespace
 
+bool is_extended(std::wstring_view path) { return path.starts_with(L"\\\\?\\") || path.starts_with(L"\\??\\"); }
+
 std::wstring extended_path(const std::filesystem::path& path) {
     const std::wstring& given = path.native();
     if (given.empty()) return given;
     if (is_extended(given)) return tidy_extended(given);
     std::wstring full = full_path(given);
     if (full.empty()) return given;  // the system call reports what is wrong with it
-    if (starts_with(full, L"\\\\.\\") || starts_with(full, L"\\\\?\\")) return full;
-    if (starts_with(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) return full;
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
 

@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kestrovane::platform::windows {
 
@@ -23,6 +24,9 @@ namespace kestrovane::platform::windows {
 // and components that are exactly "." or ".." are resolved, never above the
 // drive, volume or share. Every other component is kept as written.
 std::wstring extended_path(const std::filesystem::path& path);
+
+// Whether `path` is in the extended form already ("\\?\" or "\??\").
+bool is_extended(std::wstring_view path);
 
 }  // namespace kestrovane::platform::windows
 #endif
