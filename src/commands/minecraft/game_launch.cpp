@@ -111,33 +111,36 @@ Result<GameCommand> build_game_command(const LaunchInputs& inputs, const FabricL
                                        const platform::LaunchFacts& facts) {
     GameCommand command{inputs.java, {}, inputs.mc_dir};
     auto& args = command.args;
-    // One item: `prefix` and the text of a path, or of a list of them.
-    auto add = [&args](std::string prefix, const Result<std::string>& text) -> Result<void> {
-        if (!text) return text.failure();
+    // One item: `prefix` and the text of a path, or of a list of them. The
+    // first path that cannot be handed to Java fails the whole command.
+    Result<void> failed;
+    auto add = [&](std::string prefix, const Result<std::string>& text) {
+        if (!text) {
+            if (failed) failed = text.failure();
+            return;
+        }
         args.push_back(std::move(prefix) + *text);
-        return {};
     };
     // Options of the Java launcher first; everything after the main class goes to the game.
     if (fs::path agent = platform::game_mods_dir(inputs.mc_dir) / engine_agent_jar; platform::exists(agent)) {
-        if (auto added = add("-javaagent:", platform::command_line_path(agent)); !added) return added.failure();
+        add("-javaagent:", platform::command_line_path(agent));
     }
-    if (auto added = add("-Djava.library.path=", join_paths(inputs.library_path, facts.path_list_separator)); !added) {
-        return added.failure();
-    }
+    add("-Djava.library.path=", join_paths(inputs.library_path, facts.path_list_separator));
     args.push_back("-cp");
-    if (auto added = add("", join_paths(launch.classpath, facts.path_list_separator)); !added) return added.failure();
+    add("", join_paths(launch.classpath, facts.path_list_separator));
     args.push_back(launch.main_class);
     args.insert(args.end(), inputs.account.begin(), inputs.account.end());
     args.push_back("--gameDir");
-    if (auto added = add("", platform::command_line_path(inputs.mc_dir)); !added) return added.failure();
+    add("", platform::command_line_path(inputs.mc_dir));
     if (fs::path assets = inputs.mc_dir / "assets"; platform::exists(assets)) {
         args.push_back("--assetsDir");
-        if (auto added = add("", platform::command_line_path(assets)); !added) return added.failure();
+        add("", platform::command_line_path(assets));
     }
     if (launch.asset_index) {
         args.push_back("--assetIndex");
         args.push_back(*launch.asset_index);
     }
+    if (!failed) return failed.failure();
     return command;
 }
 
