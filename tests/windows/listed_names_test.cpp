@@ -29,9 +29,14 @@ using kestrovane::testing::wide_names;
 using kestrovane::testing::write_file;
 namespace fs = std::filesystem;
 
-// Writes `contents` under `name` exactly, bypassing the system's name rules.
+// `name` in `folder` in the extended form, which the system's name rules never touch.
+std::wstring raw_path(const fs::path& folder, const std::wstring& name) {
+    return platform::windows::extended_path(folder) + L"\\" + name;
+}
+
+// Writes `contents` under `name` exactly.
 bool write_raw(const fs::path& folder, const std::wstring& name, std::string_view contents) {
-    std::wstring path = platform::windows::extended_path(folder) + L"\\" + name;
+    const std::wstring path = raw_path(folder, name);
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
@@ -41,8 +46,7 @@ bool write_raw(const fs::path& folder, const std::wstring& name, std::string_vie
 }
 
 std::string read_raw(const fs::path& folder, const std::wstring& name) {
-    std::wstring path = platform::windows::extended_path(folder) + L"\\" + name;
-    return read_file(fs::path(path));
+    return read_file(fs::path(raw_path(folder, name)));
 }
 
 class ListedNames : public ::testing::Test {
@@ -51,7 +55,7 @@ protected:
     // the folder could not be removed with them in it.
     void TearDown() override {
         for (const std::wstring& name : wide_names(mods)) {
-            DeleteFileW((platform::windows::extended_path(mods) + L"\\" + name).c_str());
+            DeleteFileW(raw_path(mods, name).c_str());
         }
     }
 

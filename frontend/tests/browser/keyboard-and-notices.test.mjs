@@ -171,25 +171,16 @@ describe('keyboard and notices in Chromium', { timeout: 120_000 }, () => {
     await page.close();
   });
 
-  // Whether `notice` lies wholly inside the page area's visible box, which is inside the window.
-  const inSight = (notice) =>
-    notice.evaluate((el) => {
-      const box = el.getBoundingClientRect();
-      const area = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
-      return box.top >= area.top - 0.5 && box.bottom <= area.bottom + 0.5 && area.bottom <= window.innerHeight;
-    });
+  // Whether the element lies wholly inside the page area's visible box, which is inside the window.
+  const withinPageArea = (el) => {
+    const box = el.getBoundingClientRect();
+    const area = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
+    return box.top >= area.top - 0.5 && box.bottom <= area.bottom + 0.5 && area.bottom <= window.innerHeight;
+  };
   const waitInSight = async (page, notice) => {
     await notice.waitFor();
-    await page.waitForFunction(
-      (el) => {
-        const box = el.getBoundingClientRect();
-        const area = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
-        return box.top >= area.top - 0.5 && box.bottom <= area.bottom + 0.5;
-      },
-      await notice.elementHandle(),
-      { timeout: 10_000 },
-    );
-    assert.equal(await inSight(notice), true);
+    await page.waitForFunction(withinPageArea, await notice.elementHandle(), { timeout: 10_000 });
+    assert.equal(await notice.evaluate(withinPageArea), true);
   };
   // The page's heading scrolled out of view above: where the notices appear is out of sight too.
   const headingGone = (page) =>
