@@ -7,7 +7,7 @@ picture for review."""
 import os
 
 from harness.app import AppTestCase
-from harness.processes import wait_until
+from harness.processes import Timeout, wait_until
 
 _CLOSE = '[data-testid="title-bar"] button[aria-label="Close"]'
 
@@ -222,6 +222,24 @@ class ReviewPictures(AppTestCase):
         finally:
             self.restore_size()
 
+    def wait_for_pointer_over(self, name, x, y):
+        """Until the page sees the pointer over the select `name` at (x, y)."""
+        step = [0]
+
+        def over():
+            # A fresh motion each time: one made while a closing list still
+            # held the pointer never reached the page.
+            step[0] ^= 1
+            self.x11.move_pointer(x, y + step[0])
+            return self.session.execute(
+                'return document.querySelector(`select[aria-label="${arguments[0]}"]`).matches(":hover");', name)
+        try:
+            wait_until(over, 5, f'the pointer over {name}')
+        except Timeout:
+            # The list closed before keeps the pointer until a click lets it go.
+            self.pointer_click((x, y))
+            wait_until(over, 10, f'the pointer over {name} after a click')
+
     def test_browse_draws_its_selects_dark_closed_and_open(self):
         try:
             self.resize(*_MINIMUM)
@@ -256,10 +274,7 @@ class ReviewPictures(AppTestCase):
                 before = self.steady_region(below, f'the screen under {name}')
                 # Clicked only once the page sees the pointer over it: until the
                 # list before has let the pointer go, a click would go to that list.
-                self.x11.move_pointer(x, y)
-                wait_until(lambda: self.session.execute(
-                    'return document.querySelector(`select[aria-label="${arguments[0]}"]`).matches(":hover");',
-                    name), 10, f'the pointer over {name}')
+                self.wait_for_pointer_over(name, x, y)
                 self.pointer_click((x, y))
                 wait_until(lambda: self.screen_region(*below) != before, 10, f'the {name} list to open')
                 shown = self.steady_region(below, f'the {name} list drawn')
