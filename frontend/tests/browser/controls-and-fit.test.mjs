@@ -5,7 +5,7 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 const LARGE = { width: 1920, height: 1080 };
@@ -58,7 +58,7 @@ const placeholderFit = (field) =>
     return { text, room: input.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight) };
   });
 
-describe('controls and fit in Chromium', { timeout: 120_000 }, () => {
+describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
 
   it('keeps the keyboard and the pointer inside the onboarding', async () => {

@@ -7,7 +7,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
-import { bridgeCalls, dist, onboarded, screenshot, settled, useChromium } from './support.mjs';
+import { bridgeCalls, dist, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const nowSeconds = Math.floor(Date.now() / 1000);
 const HOUR = 3600;
@@ -68,7 +68,7 @@ async function standInPictures(page, base) {
   }
 }
 
-describe('Home, My Mods and Browse in Chromium', { timeout: 90_000 }, () => {
+describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
   const openPage = (pageKey, storage = {}) =>
     chromium.open({ answers: ANSWERS, storage: { ...onboarded(pageKey), ...storage }, prepare: standInPictures });

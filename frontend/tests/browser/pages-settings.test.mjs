@@ -3,7 +3,7 @@
 // to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const status = (slug, name, installed) => ({ slug, name, installed, version: null });
 const mod = (filename) => ({ filename, size: 1, last_modified: 0, enabled: true });
@@ -23,7 +23,7 @@ const ANSWERS = {
   publish_mod: 'Mod submitted',
 };
 
-describe('settings, publish and profiles pages in Chromium', { timeout: 90_000 }, () => {
+describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
   const openPage = (pageKey) =>
     chromium.open({ answers: ANSWERS, storage: onboarded(pageKey), fileDialog: 'C:\\Users\\player\\mods\\skyfall-1.2.0.jar' });

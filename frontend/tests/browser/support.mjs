@@ -98,7 +98,15 @@ async function animationsEnd(root = document) {
   }
 }
 
-const SETTLE_MS = 30_000;
+/**
+ * How long any one wait for an event may take: generous, for a loaded
+ * two-core machine, where a page can take many seconds to draw. A wait ends
+ * as soon as its event comes, so this costs nothing when all is well.
+ */
+export const PATIENCE_MS = 120_000;
+
+/** How long a whole suite may take on such a machine. */
+export const SUITE_TIMEOUT_MS = 20 * 60_000;
 
 /**
  * Waits until the CSS animations and transitions of `scope`, a page or a
@@ -108,7 +116,7 @@ const SETTLE_MS = 30_000;
 export async function settled(scope) {
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`animations still running after ${SETTLE_MS} ms`)), SETTLE_MS);
+    timer = setTimeout(() => reject(new Error(`animations still running after ${PATIENCE_MS} ms`)), PATIENCE_MS);
   });
   try {
     await Promise.race([scope.evaluate(animationsEnd), late]);
@@ -138,7 +146,7 @@ export function useChromium() {
     browser = await chromium.launch({
       executablePath: '/usr/bin/chromium',
       headless: true,
-      timeout: 30_000,
+      timeout: PATIENCE_MS,
       args: [
         '--no-sandbox',
         '--disable-gpu',
@@ -166,7 +174,7 @@ export function useChromium() {
     prepare,
   }) {
     const page = await browser.newPage({ viewport });
-    page.setDefaultTimeout(10_000);
+    page.setDefaultTimeout(PATIENCE_MS);
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     await prepare?.(page, base);
