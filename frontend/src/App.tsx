@@ -7,6 +7,7 @@ import { Onboarding } from './components/Onboarding';
 import { PageLoading } from './components/PageLoading';
 import { Sidebar } from './components/Sidebar';
 import { TitleBar } from './components/TitleBar';
+import { useKeyboardFocusMark } from './hooks/useKeyboardFocusMark';
 import { useOnboarding } from './hooks/useOnboarding';
 import { useTextOnlyContextMenu } from './hooks/useTextOnlyContextMenu';
 import { api } from './lib/api';
@@ -24,6 +25,7 @@ export function App() {
   const [mods, setMods] = useState<ModInfo[]>([]);
   const { showOnboarding, complete } = useOnboarding();
   useTextOnlyContextMenu();
+  useKeyboardFocusMark();
 
   const onNavigate = useCallback((key: string) => setPage(toPageKey(key)), []);
   const closePalette = useCallback(() => setPaletteOpen(false), []);
@@ -77,9 +79,10 @@ export function App() {
           <Sidebar currentPage={page} onNavigate={onNavigate} />
           <div className="flex min-w-0 flex-1 flex-col bg-surface-main">
             {mcDir !== '' && !fabricInstalled && <FabricBanner onNavigate={onNavigate} />}
-            <main data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
-              {/* Keyed by page: the previous page goes at once, not hidden behind the fallback. */}
-              <Suspense key={page} fallback={<PageLoading />}>
+            {/* Keyed by page: the previous page goes at once, not hidden behind the
+                fallback, and the new one starts at its top, not where the last was scrolled. */}
+            <main key={page} data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
+              <Suspense fallback={<PageLoading />}>
                 {renderPage(page, { mcDir, fabricInstalled, mods, activeProfileName, onNavigate })}
               </Suspense>
             </main>

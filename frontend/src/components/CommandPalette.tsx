@@ -96,7 +96,8 @@ export function CommandPalette({ onNavigate, onClose }: CommandPaletteProps) {
                     aria-selected={selected}
                     onClick={entry.action}
                     className={[
-                      'flex w-full items-center gap-3 px-4 py-3 text-left text-sm',
+                      // Drawn inside: the list's edges would cut off a ring around it.
+                      'flex w-full items-center gap-3 px-4 py-3 text-left text-sm -outline-offset-2',
                       selected ? 'bg-surface-elevated text-white' : 'text-text-secondary hover:bg-white/5',
                     ].join(' ')}
                   >

@@ -2,9 +2,9 @@
 // shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, useChromium } from './support.mjs';
+import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
-describe('front end in Chromium', { timeout: 90_000 }, () => {
+describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
   const openApp = (answers, storage = {}) => chromium.open({ answers, storage });
 
@@ -153,6 +153,80 @@ describe('front end in Chromium', { timeout: 90_000 }, () => {
       seen.push(await selectedInSight());
     }
     assert.deepEqual(seen, Array(13).fill(true));
+    await page.close();
+  });
+
+  it('shows each new page from its top, however far the last one was scrolled', async () => {
+    // Enough on every page of the round for it to scroll at 900 by 600.
+    const mods = Array.from({ length: 24 }, (_, i) => ({
+      filename: `mod-${String(i).padStart(2, '0')}.jar`,
+      size: 100_000,
+      last_modified: 1_700_000_000 - i * 3600,
+      enabled: true,
+    }));
+    const profiles = Array.from({ length: 12 }, (_, i) => ({
+      id: `p${i}`,
+      name: `Pack ${i}`,
+      description: '',
+      modFilenames: [],
+      icon: 'cube',
+      color: '#3b82f6',
+      createdAt: 1_700_000_000_000,
+      lastUsed: 1_700_000_000_000 - i,
+    }));
+    const { page, errors } = await chromium.open({
+      answers: {
+        detect_minecraft_dir: '/home/player/.minecraft',
+        detect_fabric_dir: true,
+        list_installed_mods: mods,
+        get_mc_profile: null,
+        check_preset_health: { preset_installed: true, fabric_api_installed: true, needs_repair: false },
+      },
+      storage: { ...onboarded(), 'kv:profiles': JSON.stringify(profiles) },
+      viewport: { width: 900, height: 600 },
+    });
+    const area = page.getByTestId('page-area');
+    const heading = (name) => area.getByRole('heading', { level: 1, name, exact: true });
+    const sidebar = page.getByTestId('sidebar');
+    const round = [
+      ['Dashboard', 'the sidebar', () => sidebar.getByRole('button', { name: 'My Mods' }).click(), 'My mods'],
+      [
+        'My mods',
+        'the palette',
+        async () => {
+          await page.keyboard.press('Control+k');
+          await page.keyboard.type('home');
+          await page.keyboard.press('Enter');
+        },
+        'Dashboard',
+      ],
+      ['Dashboard', 'a link on Home', () => area.getByRole('button', { name: 'Switch profile' }).click(), 'Profiles'],
+    ];
+    await heading('Dashboard').waitFor();
+    const seen = [];
+    for (const [from, how, go, to] of round) {
+      // Scrolled to the end once the page has all it shows.
+      await page.waitForFunction(() => {
+        const el = document.querySelector('[data-testid="page-area"]');
+        el.scrollTop = el.scrollHeight;
+        return el.scrollTop > 100;
+      });
+      await go();
+      await heading(to).waitFor();
+      const [top, headingTop, areaTop] = await area.evaluate((el) => [
+        el.scrollTop,
+        el.querySelector('h1').getBoundingClientRect().top,
+        el.getBoundingClientRect().top,
+      ]);
+      seen.push([`${from} to ${to} by ${how}`, top, headingTop >= areaTop]);
+    }
+    assert.deepEqual(
+      seen,
+      round.map(([from, how, , to]) => [`${from} to ${to} by ${how}`, 0, true]),
+    );
+    // The page shown last does scroll: a top of 0 is not for want of height.
+    assert.ok(await area.evaluate((el) => el.scrollHeight > el.clientHeight + 100));
+    assert.deepEqual(errors, []);
     await page.close();
   });
 

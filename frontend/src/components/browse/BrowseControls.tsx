@@ -15,7 +15,7 @@ interface BrowseControlsProps {
 }
 
 const selectLook =
-  'rounded-xl border border-border bg-surface px-4 py-3 text-[14px] text-white outline-none focus:border-border-focus';
+  'rounded-xl border border-border bg-surface px-4 py-3 text-[14px] text-white focus:border-border-focus';
 
 const capitalised = (text: string) => text.charAt(0).toUpperCase() + text.slice(1);
 

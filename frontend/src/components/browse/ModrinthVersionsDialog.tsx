@@ -142,7 +142,8 @@ export function ModrinthVersionsDialog({ result, onClose, onDownload }: Modrinth
                         type="button"
                         aria-pressed={marked}
                         onClick={() => setSelected(file)}
-                        className={`mb-1 flex w-full items-center gap-2.5 rounded-lg px-3 py-2 text-left text-[12px] transition-colors ${
+                        // The ring inside: the scrolling list would cut one around it.
+                        className={`mb-1 flex w-full items-center gap-2.5 rounded-lg px-3 py-2 text-left text-[12px] -outline-offset-2 transition-colors ${
                           marked ? 'bg-lime/10 text-white ring-1 ring-inset ring-lime/30' : 'text-text-secondary hover:bg-surface-hover'
                         }`}
                       >

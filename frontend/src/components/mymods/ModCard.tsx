@@ -76,7 +76,7 @@ export function ModCard({ mod, thumbnailUrl, onToggle, onDelete }: ModCardProps)
           type="button"
           onClick={onDelete}
           aria-label={`Delete ${mod.filename}`}
-          className="rounded-lg p-2 text-text-muted opacity-0 transition-all duration-200 group-hover:opacity-100 hover:bg-red-500/10 hover:text-red-400 focus-visible:opacity-100"
+          className="rounded-lg p-2 text-text-muted opacity-0 transition-all duration-200 group-hover:opacity-100 hover:bg-red-500/10 hover:text-red-400 keyboard-focus:opacity-100"
         >
           <Trash2 size={14} />
         </button>

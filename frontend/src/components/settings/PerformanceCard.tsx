@@ -32,7 +32,7 @@ export function PerformanceCard() {
           id="perf-game-version"
           value={gameVersion}
           onChange={(e) => setGameVersion(e.target.value)}
-          className="appearance-none rounded-lg border border-border bg-surface-elevated px-3 py-1.5 text-xs text-text-secondary outline-none focus:border-border-focus"
+          className="appearance-none rounded-lg border border-border bg-surface-elevated px-3 py-1.5 text-xs text-text-secondary focus:border-border-focus"
         >
           {PERF_GAME_VERSIONS.map((v) => (
             <option key={v} value={v}>
