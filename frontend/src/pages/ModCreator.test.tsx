@@ -123,7 +123,8 @@ describe('explorer context menu', () => {
     open();
     fireEvent.contextMenu(target(), { clientX: 40, clientY: 120 });
     expect(items()).toEqual(expected);
-    expect(screen.getByRole('menu').style.cssText).toBe('left: 40px; top: 120px;');
+    const { left, top } = screen.getByRole('menu').style;
+    expect([left, top]).toEqual(['40px', '120px']);
   });
 
   it('closes on a press outside or Escape, but only once 10 ms have passed', async () => {

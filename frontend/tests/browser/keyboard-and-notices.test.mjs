@@ -6,7 +6,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
-import { onboarded, screenshot, useChromium } from './support.mjs';
+import { onboarded, screenshot, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 
@@ -82,7 +82,7 @@ const OVERLAYS = [
   },
 ];
 
-describe('keyboard and notices in Chromium', { timeout: 120_000 }, () => {
+describe('keyboard and notices in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
 
   for (const overlay of OVERLAYS) {
@@ -159,7 +159,7 @@ describe('keyboard and notices in Chromium', { timeout: 120_000 }, () => {
       return page.evaluate(() => window.__menus);
     };
     await page.locator('.cm-content').click({ button: 'right' });
-    await page.getByRole('tablist').getByTitle('New file').click();
+    await page.getByTestId('file-tabs').getByTitle('New file').click();
     const rename = page.getByRole('textbox', { name: 'New name' });
     await rename.click({ button: 'right' });
     assert.deepEqual(await menus(2), [true, true]);
@@ -179,7 +179,7 @@ describe('keyboard and notices in Chromium', { timeout: 120_000 }, () => {
   };
   const waitInSight = async (page, notice) => {
     await notice.waitFor();
-    await page.waitForFunction(withinPageArea, await notice.elementHandle(), { timeout: 10_000 });
+    await page.waitForFunction(withinPageArea, await notice.elementHandle());
     assert.equal(await notice.evaluate(withinPageArea), true);
   };
   // The page's heading scrolled out of view above: where the notices appear is out of sight too.

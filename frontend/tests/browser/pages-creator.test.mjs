@@ -3,12 +3,12 @@
 // Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, onboarded, screenshot, settled, useChromium } from './support.mjs';
+import { bridgeCalls, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 // Answers the frame's start-up calls; the Create page itself must call nothing.
 const ANSWERS = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
 
-describe('Create page in Chromium', { timeout: 90_000 }, () => {
+describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
 
   async function openCreator() {
@@ -163,6 +163,7 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
     const { page, errors } = await openCreator();
     await page.setViewportSize({ width: 900, height: 600 });
     const strip = page.getByRole('tablist');
+    const newFile = page.getByTestId('file-tabs').getByTitle('New file');
     // The selected tab's name once it lies wholly inside the strip's visible box.
     const activeInStrip = (name) =>
       page.waitForFunction((expected) => {
@@ -173,17 +174,105 @@ describe('Create page in Chromium', { timeout: 90_000 }, () => {
         const room = list.getBoundingClientRect();
         return box.left >= room.left - 0.5 && box.right <= room.right + 0.5;
       }, name);
-    // Six new files: eight tabs. Each lands at the strip's end, active.
+    // Six new files: eight tabs. Each lands at the strip's end, active, and
+    // "New file" stays in sight beside it.
+    const outOfSight = [];
     for (let n = 6; n < 12; n++) {
-      await strip.getByTitle('New file').click();
+      await newFile.click();
       await page.getByRole('textbox', { name: 'New name' }).press('Enter');
       await activeInStrip(`NewFile${n}.java`);
+      const hit = await newFile.evaluate((button) => {
+        const box = button.getBoundingClientRect();
+        return button.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+      });
+      if (!hit) outOfSight.push(n);
     }
+    assert.deepEqual(outOfSight, []);
     assert.ok(await strip.evaluate((el) => el.scrollWidth > el.clientWidth), 'the tabs overflow the strip');
     // Back to the first file from the tree: its tab, scrolled away, comes back.
     await page.getByRole('tree').getByRole('treeitem', { name: 'MyMod.java', exact: true }).click();
     await activeInStrip('MyMod.java');
     await screenshot(page, 'creator-many-tabs-900.png');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('shows a tab\'s close button and its whole ring when Tab reaches it, at 900 px', async () => {
+    const { page, errors } = await openCreator();
+    await page.setViewportSize({ width: 900, height: 600 });
+    const close = page.getByRole('button', { name: 'Close MyMod.java' });
+    await page.getByRole('tab', { name: 'MyMod.java' }).click();
+    await page.mouse.move(600, 400); // off the strip: nothing is shown for the pointer
+    await settled(page);
+    assert.equal(await close.evaluate((el) => getComputedStyle(el).opacity), '0');
+
+    // Each control, once focused: whether it is fully shown, and whether its
+    // ring (outline and offset around its box) lies inside the strip's visible box.
+    const look = (locator) =>
+      locator.evaluate((el) => {
+        const s = getComputedStyle(el);
+        const grow = parseFloat(s.outlineWidth) + parseFloat(s.outlineOffset);
+        const box = el.getBoundingClientRect();
+        const strip = el.closest('[role="tablist"]').getBoundingClientRect();
+        const inside =
+          box.left - grow >= strip.left - 0.5 &&
+          box.right + grow <= strip.right + 0.5 &&
+          box.top - grow >= strip.top - 0.5 &&
+          box.bottom + grow <= strip.bottom + 0.5;
+        return { opacity: s.opacity, ring: s.outlineStyle, inside };
+      });
+    const seen = {};
+    for (const [key, name, locator] of [
+      ['Tab', 'the close button', close],
+      ['Shift+Tab', 'the tab', page.getByRole('tab', { name: 'MyMod.java' })],
+    ]) {
+      await page.keyboard.press(key);
+      await page.waitForFunction((el) => el === document.activeElement, await locator.elementHandle());
+      await settled(page);
+      seen[name] = await look(locator);
+      if (name === 'the close button') await screenshot(page, 'creator-tab-close-focused-900.png');
+    }
+    const shown = { opacity: '1', ring: 'solid', inside: true };
+    assert.deepEqual(seen, { 'the close button': shown, 'the tab': shown });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('keeps the explorer\'s menu inside the window, and opens none on the rename field, at 900 px', async () => {
+    const { page, errors } = await openCreator();
+    await page.setViewportSize({ width: 900, height: 600 });
+    const tree = page.getByRole('tree');
+    const menu = page.getByRole('menu');
+
+    // In the explorer's lower right corner: the menu opens up and leftward as needed.
+    const corner = await tree.boundingBox();
+    await page.mouse.click(corner.x + corner.width - 2, corner.y + corner.height - 2, { button: 'right' });
+    await menu.waitFor();
+    await settled(page);
+    const box = await menu.boundingBox();
+    assert.deepEqual(
+      { left: box.x >= 0, top: box.y >= 0, right: box.x + box.width <= 900, bottom: box.y + box.height <= 600 },
+      { left: true, top: true, right: true, bottom: true },
+      JSON.stringify(box),
+    );
+    await screenshot(page, 'creator-context-menu-corner-900.png');
+    await page.keyboard.press('Escape');
+    await menu.waitFor({ state: 'detached' });
+
+    // A right-click in the rename field: no menu of the page's, none of the web view's.
+    await tree.getByRole('treeitem', { name: 'MyMod.java', exact: true }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    const field = page.getByRole('textbox', { name: 'New name' });
+    await field.waitFor();
+    await page.evaluate(() => {
+      window.__menuTaken = [];
+      document.addEventListener('contextmenu', (e) => setTimeout(() => window.__menuTaken.push(e.defaultPrevented)), true);
+    });
+    await field.click({ button: 'right' });
+    await page.waitForFunction(() => window.__menuTaken.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true]);
+    assert.equal(await menu.count(), 0);
+    assert.equal(await field.evaluate((el) => el === document.activeElement), true);
     assert.deepEqual(errors, []);
     await page.close();
   });

@@ -1,6 +1,6 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { FilePlus, FolderPlus, Pencil, Trash2, type LucideIcon } from 'lucide-react';
-import type { ContextAction, ContextMenuState, ContextTargetType } from './contextMenu';
+import { placeMenu, type ContextAction, type ContextMenuState, type ContextTargetType, type MenuPlace } from './contextMenu';
 
 interface FileContextMenuProps {
   menu: ContextMenuState;
@@ -27,6 +27,15 @@ const ITEMS: Record<ContextTargetType, Item[]> = {
 
 export function FileContextMenu({ menu, onAction, onClose }: FileContextMenuProps) {
   const panel = useRef<HTMLDivElement>(null);
+  const [place, setPlace] = useState<MenuPlace>({ left: menu.x, top: menu.y, origin: 'top left' });
+
+  // Measured before it is drawn, unscaled by the opening animation: it opens
+  // toward the side with room, wholly inside the window.
+  useLayoutEffect(() => {
+    const el = panel.current;
+    if (!el) return;
+    setPlace(placeMenu(menu.x, menu.y, el.offsetWidth, el.offsetHeight, window.innerWidth, window.innerHeight));
+  }, [menu.x, menu.y, menu.targetType]);
 
   // Listening starts a moment after opening, so the press that opened the
   // menu does not close it again.
@@ -52,8 +61,8 @@ export function FileContextMenu({ menu, onAction, onClose }: FileContextMenuProp
     <div
       ref={panel}
       role="menu"
-      style={{ left: menu.x, top: menu.y }}
-      className="animate-scale-in fixed z-50 min-w-48 origin-top-left rounded-lg border border-border-light bg-surface-elevated py-1 shadow-lg"
+      style={{ left: place.left, top: place.top, transformOrigin: place.origin }}
+      className="animate-scale-in fixed z-50 min-w-48 rounded-lg border border-border-light bg-surface-elevated py-1 shadow-lg"
     >
       {ITEMS[menu.targetType].map(({ action, label, icon: Icon }) => (
         <button

@@ -17,38 +17,44 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
   const activeName = files.find((f) => f.id === shownId)?.name;
   const activeRef = useInSight<HTMLDivElement>(shownId, activeName);
   return (
-    <div role="tablist" className="flex min-w-0 flex-1 items-center gap-1 overflow-x-auto">
-      {files.map((file) => {
-        const active = file.id === shownId;
-        return (
-          <div
-            key={file.id}
-            ref={active ? activeRef : undefined}
-            className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
-              active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
-            }`}
-          >
-            <button
-              type="button"
-              role="tab"
-              aria-selected={active}
-              onClick={() => onSelect(file.id)}
-              className="flex items-center gap-1.5 py-1.5 pr-1 pl-3"
+    // "New file" stands after the scrolling strip, not in it, so it stays in
+    // sight when the strip has scrolled to its last tab.
+    <div data-testid="file-tabs" className="flex min-w-0 flex-1 items-center gap-1">
+      {/* The padding is room for the focus ring, which the scrolling would cut off. */}
+      <div role="tablist" className="flex min-w-0 items-center gap-1 overflow-x-auto p-1">
+        {files.map((file) => {
+          const active = file.id === shownId;
+          return (
+            <div
+              key={file.id}
+              ref={active ? activeRef : undefined}
+              className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
+                active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
+              }`}
             >
-              <File size={11} color={fileIconColor(file.language)} />
-              {file.name}
-            </button>
-            <button
-              type="button"
-              aria-label={`Close ${file.name}`}
-              onClick={() => onClose(file.id)}
-              className="mr-1.5 rounded p-0.5 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400"
-            >
-              <X size={10} />
-            </button>
-          </div>
-        );
-      })}
+              <button
+                type="button"
+                role="tab"
+                aria-selected={active}
+                onClick={() => onSelect(file.id)}
+                className="flex items-center gap-1.5 py-1.5 pr-1 pl-3"
+              >
+                <File size={11} color={fileIconColor(file.language)} />
+                {file.name}
+              </button>
+              {/* It deletes the file at once: shown whenever the keyboard is on it. */}
+              <button
+                type="button"
+                aria-label={`Close ${file.name}`}
+                onClick={() => onClose(file.id)}
+                className="mr-1.5 rounded p-0.5 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400 keyboard-focus:opacity-100"
+              >
+                <X size={10} />
+              </button>
+            </div>
+          );
+        })}
+      </div>
       <button
         type="button"
         title="New file"

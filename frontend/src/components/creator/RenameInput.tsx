@@ -36,6 +36,12 @@ export function RenameInput({ name, onConfirm, onCancel }: RenameInputProps) {
       }}
       onBlur={() => finish(true)}
       onClick={(e) => e.stopPropagation()}
+      // The field is for typing a name: a right-click opens no menu, neither
+      // the row's nor the web view's.
+      onContextMenu={(e) => {
+        e.preventDefault();
+        e.stopPropagation();
+      }}
       className="min-w-0 flex-1 rounded-sm border border-lime bg-surface-base px-1 text-xs text-white outline-none"
     />
   );
