@@ -75,7 +75,7 @@ class Bridge(AppTestCase):
 
     def test_addresses_open_in_the_default_handler(self):
         self.assertEqual(self.invoke('opener.open', {'url': 'https://example.org/direct'}), {'ok': True, 'value': None})
-        wait_until(lambda: 'https://example.org/direct' in self.opened_addresses(), 10, 'the address to be opened')
+        wait_until(lambda: 'https://example.org/direct' in self.opened_addresses(), 'the address to be opened')
 
         # Links: "_blank" with a web address goes to the handler, also when the
         # click lands inside the link; other links are left to the web view.
@@ -91,13 +91,13 @@ class Bridge(AppTestCase):
             document.querySelector('#other').style.top = '100px';
             document.querySelector('#same').style.top = '200px';""", plain)
         self.session.click('#inside')
-        wait_until(lambda: 'https://example.org/blank' in self.opened_addresses(), 10, 'the link to be opened')
+        wait_until(lambda: 'https://example.org/blank' in self.opened_addresses(), 'the link to be opened')
         self.session.click('#other')
         time.sleep(1)
         self.assertNotIn('ftp://example.org/file', self.opened_addresses())
         self.assertEqual(self.session.url, f'{OWN_ORIGIN}/index.html')
         self.session.click('#same')
-        wait_until(lambda: self.session.url == plain, 10, 'the web view to follow the link')
+        wait_until(lambda: self.session.url == plain, 'the web view to follow the link')
 
     def test_calls_without_the_run_key_are_dropped(self):
         answered = self.session.execute_async("""
@@ -108,7 +108,7 @@ class Bridge(AppTestCase):
               {detail: JSON.stringify({id: 424242, cmd: 'detect_minecraft_dir', args: {}})}));
             setTimeout(() => done(answered), 1500);""")
         self.assertFalse(answered)
-        wait_until(lambda: 'dropped a call of detect_minecraft_dir without the run key' in self.app_log(), 5,
+        wait_until(lambda: 'dropped a call of detect_minecraft_dir without the run key' in self.app_log(),
                    'the line on standard error')
         self.assertTrue(self.invoke('detect_fabric_dir')['ok'])
 
@@ -116,7 +116,7 @@ class Bridge(AppTestCase):
         frame = self.pages.page('/frame.html', '<!doctype html><p>frame</p>')
         top = self.pages.page('/top.html', f'<!doctype html><p>top</p><iframe src="{frame}"></iframe>')
         self.session.navigate(top)
-        wait_until(lambda: self.session.execute('return document.readyState;') == 'complete', 10, 'the page')
+        wait_until(lambda: self.session.execute('return document.readyState;') == 'complete', 'the page')
         seen = 'return [typeof window.__KESTROVANE__, typeof (window.webkit && window.webkit.messageHandlers)];'
         self.assertEqual(self.session.execute(seen), ['undefined', 'undefined'])
         self.session.switch_to_frame(0)
@@ -133,7 +133,7 @@ class Bridge(AppTestCase):
         self.wait_for_front_end()
         self.session.execute("""window.dispatchEvent(new CustomEvent('kestrovane:call',
             {detail: JSON.stringify({id: 2, cmd: 'e2e_keyless_call', args: {}})}));""")
-        wait_until(lambda: 'dropped a call of e2e_keyless_call without the run key' in self.app_log(), 10,
+        wait_until(lambda: 'dropped a call of e2e_keyless_call without the run key' in self.app_log(),
                    'the keyless call on standard error')
         self.assertNotIn('e2e_forged_call', self.app_log())
 

@@ -48,22 +48,22 @@ class CreatePage(AppTestCase):
         def matches():
             shown = self.toolbar()
             return shown if expected.items() <= shown.items() else None
-        return wait_until(matches, 10, what)
+        return wait_until(matches, what)
 
     def focus_main_window(self):
         window = self.main_window()
         self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
 
     def test_the_page_arrives_on_demand_and_builds_what_the_keyboard_typed(self):
         # Home is up; the creator's module has not been asked for.
         wait_until(lambda: self.session.execute("return !!document.querySelector('[data-testid=\"page-area\"] h1');"),
-                   15, 'Home to draw')
+                   'Home to draw')
         self.assertFalse(self.session.execute(_CREATOR_MODULE))
         self.assertFalse(self.session.execute("return !!document.querySelector('.cm-editor');"))
 
         self.session.click('button[aria-label="Create"]')
-        wait_until(lambda: self.session.execute(_EDITOR), 20, 'the editor')
+        wait_until(lambda: self.session.execute(_EDITOR), 'the editor')
         self.assertTrue(self.session.execute(_CREATOR_MODULE))
         self.assertEqual(self.session.execute("return localStorage.getItem('app:currentPage');"), 'mod-creator')
         self.assertEqual(self.editor_lines()[0], 'package com.example;')
@@ -75,11 +75,11 @@ class CreatePage(AppTestCase):
         width = self.session.execute(
             "return document.querySelector('.cm-content .cm-line').getBoundingClientRect().width;")
         self.pointer_click((x + width // 2 - 4, y))  # past the end of the line's text
-        wait_until(lambda: self.session.execute("return document.activeElement.classList.contains('cm-content');"), 10,
+        wait_until(lambda: self.session.execute("return document.activeElement.classList.contains('cm-content');"),
                    'the editor to take the focus')
         self.x11.key('End')
         self.x11.type_text('\nreturn done')
-        wait_until(lambda: self.editor_lines()[:3] == ['package com.example;', 'return done', ''], 10,
+        wait_until(lambda: self.editor_lines()[:3] == ['package com.example;', 'return done', ''],
                    'the typed line in the editor')
         self.wait_for_toolbar('two errors in the shown file', problems='2 errors')
         self.assertEqual(self.session.execute(_PROBLEMS), [['Missing semicolon', 'Ln 2, Col 11'],
@@ -96,7 +96,7 @@ class CreatePage(AppTestCase):
         # The whole file replaced by a class with nothing to find.
         self.x11.key('a', modifiers=('Control_L',))
         self.x11.type_text('class Done')
-        wait_until(lambda: self.editor_lines() == ['class Done'], 10, 'the replaced text')
+        wait_until(lambda: self.editor_lines() == ['class Done'], 'the replaced text')
         self.wait_for_toolbar('a clean file', problems='Clean')
         self.session.click('[data-page="mod-creator"] button:has(.lucide-play)')
         state = self.wait_for_toolbar('the second verdict', building=False,

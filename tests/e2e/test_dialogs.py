@@ -42,7 +42,7 @@ class NativeDialogs(AppTestCase):
         return self.focus_dialog(options['title'])
 
     def answer(self):
-        return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 15, 'the dialog answer')
+        return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 'the dialog answer')
 
     def test_message_dialogs_answer_which_button_was_pressed(self):
         self.show_message({'title': 'Remove it?', 'message': 'The mod goes.', 'kind': 'warning',
@@ -80,9 +80,9 @@ class NativeDialogs(AppTestCase):
             with self.subTest(name=name):
                 before = set(self.x11.client_windows())
                 self.session.execute(_CALL, name, args)
-                dialog = wait_until(lambda: next(iter(set(self.x11.client_windows()) - before), None), 15,
+                dialog = wait_until(lambda: next(iter(set(self.x11.client_windows()) - before), None),
                                     f'the {name} dialog')
-                wait_until(lambda: 'MODAL' in self.x11.state(dialog), 10, 'the window manager to see it modal')
+                wait_until(lambda: 'MODAL' in self.x11.state(dialog), 'the window manager to see it modal')
                 self.assertEqual(self.x11.title(dialog), product_name())
                 self.assertEqual(self.x11.cardinals(dialog, 'WM_TRANSIENT_FOR'), [main])
                 self.focus_window(dialog)

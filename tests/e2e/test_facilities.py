@@ -84,7 +84,7 @@ class Facilities(AppTestCase):
         self.session.execute(_START, key, name, args)
 
     def answer(self, key):
-        return wait_until(lambda: self.session.execute('return window.__e2eAnswers[arguments[0]];', key), 15,
+        return wait_until(lambda: self.session.execute('return window.__e2eAnswers[arguments[0]];', key),
                           f'the answer of {key}')
 
     def clicks(self):
@@ -96,10 +96,10 @@ class Facilities(AppTestCase):
         height = self.session.execute('return innerHeight;')
         self.ok('menu.set_as_window_menu', {'rid': rid})
         shown = wait_until(lambda: (lambda h: h if h < height else None)(self.session.execute('return innerHeight;')),
-                           10, 'the menu bar above the page')
+                           'the menu bar above the page')
         window = self.main_window()
         self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
         return height - shown
 
     def test_every_granted_operation_runs(self):
@@ -211,7 +211,7 @@ class Facilities(AppTestCase):
             if name == 'window.minimize':
                 window = self.main_window()
                 self.x11.activate(window)
-                wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 10, 'the window to come back')
+                wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 'the window to come back')
 
         # The three dialogs, answered on the display.
         for name, args, key in (('dialog.message', {'title': 'Table message', 'message': 'm'}, 'Return'),
@@ -267,7 +267,7 @@ class Facilities(AppTestCase):
         self.assertEqual(values['webview.webview_size'], values['window.inner_size'])
         self.assertEqual(values['dialog.message'], True)
         self.assertIsNone(values['dialog.save'])
-        wait_until(lambda: 'https://example.org/facilities' in self.opened_addresses(), 10, 'the address to open')
+        wait_until(lambda: 'https://example.org/facilities' in self.opened_addresses(), 'the address to open')
         # The listener heard both events before it stopped listening.
         self.assertEqual([(e['event'], e['payload']) for e in self.session.execute('return window.__e2eEvents;')
                           if e['event'] == 'e2e-table'], [('e2e-table', 1), ('e2e-table', 2)])
@@ -275,7 +275,7 @@ class Facilities(AppTestCase):
         # Last: closing the window ends the application; a new one serves the other tests.
         # (A moment after the script has answered: the page goes with the window.)
         self.session.execute("setTimeout(() => window.__KESTROVANE__.invoke('window.close'), 200);")
-        wait_until(lambda: self.x11.find_window('Kestrovane') is None, 20, 'the main window to close')
+        wait_until(lambda: self.x11.find_window('Kestrovane') is None, 'the main window to close')
         self.session.delete()
         type(self).session = None
         type(self).start_app()
@@ -284,8 +284,8 @@ class Facilities(AppTestCase):
         window = self.main_window()
         try:
             self.session.set_window_rect(width=1000, height=650)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1000, 650), 10, 'the window to shrink')
-            wait_until(lambda: self.ok('window.inner_size') == {'width': 1000, 'height': 650}, 10,
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1000, 650), 'the window to shrink')
+            wait_until(lambda: self.ok('window.inner_size') == {'width': 1000, 'height': 650},
                        'the new size to be answered')
             x, y, _, _ = self.x11.geometry(window)
             self.assertEqual(self.ok('window.inner_position'), {'x': x, 'y': y})
@@ -293,20 +293,20 @@ class Facilities(AppTestCase):
             self.assertIs(self.ok('window.is_maximized'), False)
 
             self.ok('window.toggle_maximize')
-            wait_until(lambda: self.x11.geometry(window) == (0, 0, *SCREEN), 10, 'the window to fill the screen')
-            wait_until(lambda: self.ok('window.is_maximized'), 10, 'the maximize to be answered')
+            wait_until(lambda: self.x11.geometry(window) == (0, 0, *SCREEN), 'the window to fill the screen')
+            wait_until(lambda: self.ok('window.is_maximized'), 'the maximize to be answered')
             self.assertEqual(self.ok('window.inner_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
             self.assertEqual(self.ok('window.inner_position'), {'x': 0, 'y': 0})
             self.assertEqual(self.ok('webview.webview_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
             self.ok('window.toggle_maximize')
-            wait_until(lambda: not self.ok('window.is_maximized'), 10, 'the restore to be answered')
+            wait_until(lambda: not self.ok('window.is_maximized'), 'the restore to be answered')
             self.ok('window.minimize')
-            wait_until(lambda: self.ok('window.is_minimized'), 10, 'the minimize to be answered')
+            wait_until(lambda: self.ok('window.is_minimized'), 'the minimize to be answered')
             self.x11.activate(window)
-            wait_until(lambda: not self.ok('window.is_minimized'), 10, 'the window to come back')
+            wait_until(lambda: not self.ok('window.is_minimized'), 'the window to come back')
         finally:
             self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to grow back')
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to grow back')
 
     def test_the_save_dialog_answers_the_chosen_path(self):
         folder = os.path.join(self.root, 'exports')
@@ -366,7 +366,7 @@ class Facilities(AppTestCase):
         self.ok('event.emit', {'event': 'e2e-mods-changed', 'payload': {'count': 3}})
         self.ok('event.emit_to', {'target': {'kind': 'Window', 'label': 'main'}, 'event': 'e2e-mods-changed'})
         events = wait_until(lambda: (lambda e: e if len(e) == 2 else None)(
-            self.session.execute('return window.__e2eEvents;')), 10, 'both events')
+            self.session.execute('return window.__e2eEvents;')), 'both events')
         self.assertEqual([(e['event'], e['payload']) for e in events],
                          [('e2e-mods-changed', {'count': 3}), ('e2e-mods-changed', None)])
 
@@ -400,9 +400,9 @@ class Facilities(AppTestCase):
 
         height = self.session.execute('return innerHeight;')
         self.ok('menu.set_as_window_menu', {'rid': bar['rid']})
-        wait_until(lambda: self.session.execute('return innerHeight;') < height, 10, 'the menu bar above the page')
+        wait_until(lambda: self.session.execute('return innerHeight;') < height, 'the menu bar above the page')
         self.ok('resources.close', {'rid': bar['rid']})
-        wait_until(lambda: self.session.execute('return innerHeight;') == height, 10, 'the menu bar to go')
+        wait_until(lambda: self.session.execute('return innerHeight;') == height, 'the menu bar to go')
 
         cases = [
             ('menu.items', {'rid': bar['rid']}, f'There is no menu with id {bar["rid"]}'),
@@ -433,14 +433,14 @@ class Facilities(AppTestCase):
             self.x11.press()
             time.sleep(0.7)
             self.x11.release()
-            wait_until(lambda: self.clicks() == ['refresh'], 10, 'the click on the menu bar')
+            wait_until(lambda: self.clicks() == ['refresh'], 'the click on the menu bar')
 
             # Chosen with the keyboard in a popped-up menu: the check item has ticked when the page hears of it.
             self.ok('menu.popup', {'rid': popup['rid'], 'at': {'x': 60, 'y': 120}})
             time.sleep(0.5)
             self.x11.key('Down')
             self.x11.key('Return')
-            wait_until(lambda: self.clicks() == ['refresh', 'sort'], 10, 'the click in the popped-up menu')
+            wait_until(lambda: self.clicks() == ['refresh', 'sort'], 'the click in the popped-up menu')
             self.assertIs(self.ok('menu.is_checked', {'rid': sort['rid']}), True)
         finally:
             self.ok('resources.close', {'rid': bar['rid']})
@@ -465,12 +465,12 @@ class Facilities(AppTestCase):
         try:
             self.show_window_menu(bar['rid'])
             self.x11.key('s', ('Control_L', 'Shift_L'))
-            wait_until(lambda: self.clicks() == ['save'], 10, 'the accelerator to fire its item')
+            wait_until(lambda: self.clicks() == ['save'], 'the accelerator to fire its item')
             self.assertEqual(self.session.execute('return window.__e2eKeys;'), [])  # the menu took the key
         finally:
             self.ok('resources.close', {'rid': bar['rid']})
         self.x11.key('s', ('Control_L', 'Shift_L'))
-        wait_until(lambda: self.session.execute('return window.__e2eKeys;'), 10, 'the key to reach the page')
+        wait_until(lambda: self.session.execute('return window.__e2eKeys;'), 'the key to reach the page')
         self.assertEqual(self.clicks(), ['save'])
 
     def test_a_replaced_page_loses_its_listeners_and_menu_callbacks(self):
@@ -494,15 +494,15 @@ class Facilities(AppTestCase):
             self.ok('menu.append', {'rid': bar['rid'], 'items': [fresh['rid']]})
             window = self.main_window()
             self.x11.activate(window)
-            wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+            wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
             self.x11.key('r', ('Control_L', 'Shift_L'))  # the old page's item
             self.x11.key('t', ('Control_L', 'Shift_L'))
-            wait_until(lambda: self.clicks() == ['fresh'], 10, "the new page's item")
+            wait_until(lambda: self.clicks() == ['fresh'], "the new page's item")
 
             listener = self.session.execute(_CALLBACK)
             self.ok('event.listen', {'event': 'e2e-reload', 'handler': listener})
             self.ok('event.emit', {'event': 'e2e-reload'})
-            wait_until(lambda: self.session.execute('return window.__e2eEvents;'), 10, 'the new listener')
+            wait_until(lambda: self.session.execute('return window.__e2eEvents;'), 'the new listener')
             self.assertEqual(self.session.execute('return window.__e2eCalls;'), [action, listener])
         finally:
             self.ok('resources.close', {'rid': bar['rid']})
@@ -546,12 +546,12 @@ class SecondWindow(AppTestCase):
     def test_an_own_page_in_another_window_may_call_nothing(self):
         main = self.session.window_handle
         self.session.execute("window.__KESTROVANE__.invoke('microsoft_login').catch(() => undefined);")
-        second = wait_until(lambda: [h for h in self.session.window_handles() if h != main], 20,
+        second = wait_until(lambda: [h for h in self.session.window_handles() if h != main],
                             'the second window')[0]
         self.session.switch_to_window(second)
         try:
             wait_until(lambda: self.session.execute(
-                "return location.href === 'app://localhost/index.html' && !!window.__KESTROVANE__;"), 20,
+                "return location.href === 'app://localhost/index.html' && !!window.__KESTROVANE__;"),
                 'the own page in the second window')
             names = sorted(granted()) + ['detect_minecraft_dir', 'list_installed_mods', 'get_mc_profile']
             for name in names:

@@ -20,7 +20,7 @@ class Restart(AppTestCase):
         self.set_storage({'e2e:probe': 'kept across runs'})
         pid = self.x11.cardinals(self.main_window(), '_NET_WM_PID')[0]
         self.stop_app()
-        processes.wait_until(lambda: not _alive(pid), 20, 'the application to exit')
+        processes.wait_until(lambda: not _alive(pid), 'the application to exit')
         self.start_app()
         self.assertEqual(self.session.execute("return localStorage.getItem('e2e:probe');"), 'kept across runs')
         self.assertTrue(os.path.isdir(os.path.join(self.config_home, 'Kestrovane', 'webview')))
@@ -70,7 +70,7 @@ class StartWithoutAutomation(unittest.TestCase):
         second = processes.spawn([os.environ['KESTROVANE_APP']], env=env)
         try:
             processes.wait_until(
-                lambda: [self.x11.title(w) for w in self.x11.client_windows()].count('Kestrovane') == 2, 60,
+                lambda: [self.x11.title(w) for w in self.x11.client_windows()].count('Kestrovane') == 2,
                 'two main windows')
             self.assertIsNone(self.app.poll())
             self.assertIsNone(second.poll())
@@ -85,7 +85,7 @@ class StartWithoutAutomation(unittest.TestCase):
                                WEBKIT_INSPECTOR_SERVER=f'127.0.0.1:{port}',
                                WEBKIT_INSPECTOR_HTTP_SERVER=f'127.0.0.1:{port}')
         self.app = processes.spawn([os.environ['KESTROVANE_APP']], env=env)
-        processes.wait_until(lambda: self.x11.find_window('Kestrovane'), 30, 'the main window')
+        processes.wait_until(lambda: self.x11.find_window('Kestrovane'), 'the main window')
         with self.assertRaises(ConnectionRefusedError):
             socket.create_connection(('127.0.0.1', port), timeout=5).close()
         processes.stop(self.app)

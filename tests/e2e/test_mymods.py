@@ -118,7 +118,7 @@ class MyModsPage(AppTestCase):
         return self.session.execute(_CARDS)
 
     def wait_for_header(self, text):
-        wait_until(lambda: self.session.execute(_HEADER) == text, 15, f'the header to read {text!r}')
+        wait_until(lambda: self.session.execute(_HEADER) == text, f'the header to read {text!r}')
 
     def test_lists_the_game_mods_folder_with_names_badges_sizes_and_ages(self):
         listed = [n for n in os.listdir(self.mods) if n.endswith(('.jar', '.jar.disabled'))]
@@ -145,14 +145,14 @@ class MyModsPage(AppTestCase):
         window = self.main_window()
         self.session.set_window_rect(width=1100, height=1000)
         try:
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 1000), 10, 'the window to grow')
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 1000), 'the window to grow')
             x, y, _, _ = self.x11.geometry(window)
             self.x11.move_pointer(x + 600, y + 120)  # over the header: no card hovered, the sidebar closed
-            wait_until(lambda: self.session.execute(_SETTLED), 10, 'the page to settle')
+            wait_until(lambda: self.session.execute(_SETTLED), 'the page to settle')
             self.save_screenshot(name)
         finally:
             self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to shrink back')
+            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to shrink back')
 
     def test_switching_renames_the_real_file_and_the_counts_follow(self):
         with open(os.path.join(self.mods, SODIUM), 'rb') as f:
@@ -184,7 +184,7 @@ class MyModsPage(AppTestCase):
         self.assertEqual(self.session.execute(opacity), '0')
         # The delete button shows only while the real pointer is over the card.
         self.x11.move_pointer(*self.screen_point(card))
-        wait_until(lambda: self.session.execute(opacity) == '1', 10, 'the delete button to show')
+        wait_until(lambda: self.session.execute(opacity) == '1', 'the delete button to show')
         self.pointer_click(self.screen_point(delete))
         self.wait_for_header('2 installed · 1 active')
 
@@ -199,7 +199,7 @@ class MyModsPage(AppTestCase):
         os.remove(os.path.join(self.mods, SODIUM))
         self.session.click(f'button[aria-label="Turn off {SODIUM}"]')
         banner = wait_until(lambda: self.session.execute(
-            "const b = document.querySelector('[role=\"alert\"] span'); return b && b.textContent;"), 15,
+            "const b = document.querySelector('[role=\"alert\"] span'); return b && b.textContent;"),
             'the error banner')
         refusal = self.invoke('toggle_mod', {'modFilename': SODIUM})
         self.assertFalse(refusal['ok'])
@@ -209,5 +209,5 @@ class MyModsPage(AppTestCase):
         self.assertEqual(self.session.execute(_HEADER), '3 installed · 2 active')
         self.assertEqual(len(self.cards()), 3)
         self.pointer_click(self.screen_point('[role="alert"] button'))
-        wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"alert\"]');"), 10,
+        wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"alert\"]');"),
                    'the banner to go')

@@ -115,13 +115,13 @@ class ReviewPictures(AppTestCase):
 
     def resize(self, width, height):
         self.session.set_window_rect(width=width, height=height)
-        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height], 10,
+        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
                    f'the page at {width}x{height}')
 
     def restore_size(self):
         window = self.main_window()
         self.session.set_window_rect(width=1100, height=700)
-        wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 10, 'the window to take its size back')
+        wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to take its size back')
 
     def screen_region(self, left, top, width, height):
         """The screen's pixels in a rectangle, as bytes (BGRX rows)."""
@@ -138,12 +138,12 @@ class ReviewPictures(AppTestCase):
             now = self.screen_region(*rect)
             steady, last[0] = now == last[0], now
             return now if steady else None
-        return wait_until(same_as_last, 10, what)
+        return wait_until(same_as_last, what)
 
     def focus_main_window(self):
         window = self.main_window()
         self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 10, 'the main window to have the focus')
+        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
 
     def test_the_close_button_turns_red_under_the_pointer(self):
         self.open_page('dashboard')
@@ -154,41 +154,41 @@ class ReviewPictures(AppTestCase):
                                      'return c;')
         self.x11.move_pointer(*self.screen_point(_CLOSE))
         look = wait_until(lambda: (lambda l: l if l == [red, white] else None)(self.session.execute(_LOOK, _CLOSE)),
-                          10, 'the hovered close button to turn red')
+                          'the hovered close button to turn red')
         self.assertEqual(look, [red, white])
         self.save_screenshot('e2e-close-button-hovered.png')
         # Minimize, beside it, keeps its faint white.
         self.x11.move_pointer(*self.screen_point('[data-testid="title-bar"] button[aria-label="Minimize"]'))
         faint = self.session.execute(_COMPUTED, 'color-mix(in oklab, #fff 5%, transparent)')
         wait_until(lambda: self.session.execute(_LOOK, '[data-testid="title-bar"] button[aria-label="Minimize"]')[0]
-                   == faint, 10, 'the hovered minimize button')
+                   == faint, 'the hovered minimize button')
 
     def test_the_profiles_dialog_lies_over_the_sidebar_and_a_click_there_closes_it(self):
         self.open_page('profiles')
-        wait_until(lambda: self.session.execute("return !!document.querySelector('article');"), 20, 'the profiles')
+        wait_until(lambda: self.session.execute("return !!document.querySelector('article');"), 'the profiles')
         self.session.click('[data-testid="page-area"] header button')
         wait_until(lambda: self.session.execute(
             "return !!document.querySelector('[role=\"dialog\"][aria-labelledby=\"create-profile-title\"]');"),
-            10, 'the create dialog')
-        wait_until(lambda: self.session.execute(_SETTLED), 10, 'the dialog to fade and scale in')
+                   'the create dialog')
+        wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
         under = self.session.execute(_UNDER, [[34, 300], [34, 600], [300, 18], [1000, 650]])
         self.assertEqual(under, ['dialog-backdrop'] * 4)
         self.save_screenshot('e2e-profiles-dialog.png')
 
         # The real pointer on the sidebar's Browse entry: only the dialog goes.
         self.pointer_click(self.screen_point('[data-testid="sidebar"] button[aria-label="Browse"]'))
-        wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"dialog\"]');"), 10,
+        wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"dialog\"]');"),
                    'the dialog to close')
         self.assertEqual(self.session.execute("return localStorage.getItem('app:currentPage');"), 'profiles')
 
     def test_the_create_page_fills_its_area_without_scrolling(self):
         self.open_page('mod-creator')
-        wait_until(lambda: self.session.execute("return !!document.querySelector('.cm-editor .cm-line');"), 20,
+        wait_until(lambda: self.session.execute("return !!document.querySelector('.cm-editor .cm-line');"),
                    'the editor')
         try:
             for width, height in ((1100, 700), (900, 600), (1400, 900)):
                 self.resize(width, height)
-                fit = wait_until(lambda: self.session.execute(_CREATOR_FIT), 10, 'the Create page')
+                fit = wait_until(lambda: self.session.execute(_CREATOR_FIT), 'the Create page')
                 room_bottom = fit['room'][1] + fit['room'][3]
                 self.assertEqual((fit['scroll'][0], fit['box'], fit['status_bottom']),
                                  (fit['scroll'][1], fit['room'], room_bottom), f'{width}x{height}: {fit}')
@@ -202,12 +202,12 @@ class ReviewPictures(AppTestCase):
         try:
             self.resize(*_MINIMUM)
             self.open_page('profiles')
-            wait_until(lambda: self.session.execute("return !!document.querySelector('article');"), 20, 'the profiles')
+            wait_until(lambda: self.session.execute("return !!document.querySelector('article');"), 'the profiles')
             self.session.click('[data-testid="page-area"] header button')
             wait_until(lambda: self.session.execute(
-                "return !!document.querySelector('[role=\"dialog\"] input[type=\"checkbox\"]');"), 10,
+                "return !!document.querySelector('[role=\"dialog\"] input[type=\"checkbox\"]');"),
                 'the create dialog with the mods')
-            wait_until(lambda: self.session.execute(_SETTLED), 10, 'the dialog to fade and scale in')
+            wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
             fit = self.session.execute(_DIALOG_FIT)
             self.assertEqual(fit['height'], _MINIMUM[1])
             for part in ('header', 'create'):
@@ -234,11 +234,12 @@ class ReviewPictures(AppTestCase):
             return self.session.execute(
                 'return document.querySelector(`select[aria-label="${arguments[0]}"]`).matches(":hover");', name)
         try:
-            wait_until(over, 5, f'the pointer over {name}')
+            # Not the whole patience: when the page does not see it soon, the click below frees it.
+            wait_until(over, f'the pointer over {name}', timeout=30)
         except Timeout:
             # The list closed before keeps the pointer until a click lets it go.
             self.pointer_click((x, y))
-            wait_until(over, 10, f'the pointer over {name} after a click')
+            wait_until(over, f'the pointer over {name} after a click')
 
     def test_browse_draws_its_selects_dark_closed_and_open(self):
         try:
@@ -247,8 +248,8 @@ class ReviewPictures(AppTestCase):
             # Both catalogues unreachable: two notices and the empty state, nothing moving.
             wait_until(lambda: self.session.execute(
                 "return document.querySelectorAll('[role=\"alert\"]').length === 2"
-                " && document.body.textContent.includes('No mods found');"), 30, 'the failed catalogues')
-            wait_until(lambda: self.session.execute(_SETTLED), 10, 'the page to fade in')
+                " && document.body.textContent.includes('No mods found');"), 'the failed catalogues')
+            wait_until(lambda: self.session.execute(_SETTLED), 'the page to fade in')
             controls = self.session.execute(_BROWSE_CONTROLS)
             self.assertEqual(len(controls['selects']), 3)
             for background, colour, appearance in controls['selects']:
@@ -276,12 +277,12 @@ class ReviewPictures(AppTestCase):
                 # list before has let the pointer go, a click would go to that list.
                 self.wait_for_pointer_over(name, x, y)
                 self.pointer_click((x, y))
-                wait_until(lambda: self.screen_region(*below) != before, 10, f'the {name} list to open')
+                wait_until(lambda: self.screen_region(*below) != before, f'the {name} list to open')
                 shown = self.steady_region(below, f'the {name} list drawn')
                 file = name.lower().replace(' ', '-')
                 self.x11.screenshot(os.path.join(self.screenshots, f'e2e-browse-{file}-open.png'))
                 self.x11.key('Escape')
-                wait_until(lambda: self.screen_region(*below) != shown, 10, f'the {name} list to close')
+                wait_until(lambda: self.screen_region(*below) != shown, f'the {name} list to close')
         finally:
             self.restore_size()
 
@@ -289,7 +290,7 @@ class ReviewPictures(AppTestCase):
         self.put_mods(['example-mod-1.0.0.jar'])
         self.open_page('my-mods')
         field = 'input[placeholder="Filter mods..."]'
-        wait_until(lambda: self.session.execute('return !!document.querySelector(arguments[0]);', field), 20,
+        wait_until(lambda: self.session.execute('return !!document.querySelector(arguments[0]);', field),
                    'the filter field')
         self.session.execute("window.__menus = [];"
                              "addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));")
@@ -298,7 +299,7 @@ class ReviewPictures(AppTestCase):
         self.x11.move_pointer(*self.screen_point('h1'))
         self.x11.press(3)
         self.x11.release(3)
-        wait_until(lambda: menus() == [True], 10, 'the right-click on the heading, cancelled')
+        wait_until(lambda: menus() == [True], 'the right-click on the heading, cancelled')
 
         # In a text field the system's menu opens, over the page below the pointer.
         x, y = self.screen_point(field)
@@ -307,19 +308,19 @@ class ReviewPictures(AppTestCase):
         self.x11.move_pointer(x, y)
         self.x11.press(3)
         self.x11.release(3)
-        wait_until(lambda: menus() == [True, False], 10, 'the right-click in the field, left to the system')
-        wait_until(lambda: self.screen_region(*below) != before, 10, 'the text menu to open')
+        wait_until(lambda: menus() == [True, False], 'the right-click in the field, left to the system')
+        wait_until(lambda: self.screen_region(*below) != before, 'the text menu to open')
         shown = self.steady_region(below, 'the text menu drawn')
         self.x11.screenshot(os.path.join(self.screenshots, 'e2e-text-field-menu.png'))
         self.x11.key('Escape')
-        wait_until(lambda: self.screen_region(*below) != shown, 10, 'the text menu to close')
+        wait_until(lambda: self.screen_region(*below) != shown, 'the text menu to close')
 
     def test_the_onboarding_keeps_the_keyboard(self):
         self.session.execute('localStorage.clear();')
         self.reload()
         inside = ("const a = document.activeElement;"
                   "return !!(a && a.closest('[data-testid=\"onboarding\"]')) && a.textContent;")
-        wait_until(lambda: self.session.execute(inside) == 'Next', 20, 'the onboarding to take the focus')
+        wait_until(lambda: self.session.execute(inside) == 'Next', 'the onboarding to take the focus')
         self.focus_main_window()
         # A Tab's key-up comes after its key-down has moved the focus (or not).
         self.session.execute("window.__tabs = 0;"
@@ -327,12 +328,12 @@ class ReviewPictures(AppTestCase):
         seen = []
         for count, modifiers in enumerate(((), (), ('Shift_L',), ()), start=1):
             self.x11.key('Tab', modifiers)
-            wait_until(lambda: self.session.execute('return window.__tabs;') == count, 10, f'Tab {count}')
+            wait_until(lambda: self.session.execute('return window.__tabs;') == count, f'Tab {count}')
             seen.append(self.session.execute(inside))
         self.assertEqual(seen, ['Next'] * 4)
         self.x11.key('Return')
         wait_until(lambda: self.session.execute(
             "return document.querySelector('[data-testid=\"onboarding\"] h2').textContent;") == 'Browse & Discover',
-            10, 'the second slide')
+                   'the second slide')
         self.assertEqual(self.session.execute("return localStorage.getItem('app:currentPage');"), 'dashboard')
         self.save_screenshot('e2e-onboarding-second-slide.png')

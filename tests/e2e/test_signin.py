@@ -120,7 +120,7 @@ class SignInCase(AppTestCase):
         window = self.x11.find_window(WINDOW_TITLE)
         if window:
             self.x11.close_window(window)
-            wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 15, 'the sign-in window to close')
+            wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 'the sign-in window to close')
 
     # The services.
 
@@ -165,12 +165,12 @@ class SignInCase(AppTestCase):
         self.session.execute(_START, name)
         return name
 
-    def sign_in_answer(self, name, timeout=30):
-        return wait_until(lambda: self.session.execute('return window.__e2eSignIn[arguments[0]];', name), timeout,
-                          f'the answer of microsoft_login ({name})')
+    def sign_in_answer(self, name, timeout=None):
+        return wait_until(lambda: self.session.execute('return window.__e2eSignIn[arguments[0]];', name),
+                          f'the answer of microsoft_login ({name})', timeout)
 
     def signin_window(self):
-        return wait_until(lambda: self.x11.find_window(WINDOW_TITLE), 20, 'the sign-in window')
+        return wait_until(lambda: self.x11.find_window(WINDOW_TITLE), 'the sign-in window')
 
     def token_file(self):
         return os.path.join(self.config_home, 'Kestrovane', 'minecraft_token.json')
@@ -184,8 +184,8 @@ class SignIn(SignInCase):
         self.start_sign_in()
 
         window = self.signin_window()
-        wait_until(lambda: self.x11.geometry(window)[2:] == (480, 640), 10, 'the sign-in window at 480x640')
-        asked = wait_until(lambda: self.signin.recorded('/oauth20_authorize.srf'), 20, 'the authorize page')[0]
+        wait_until(lambda: self.x11.geometry(window)[2:] == (480, 640), 'the sign-in window at 480x640')
+        asked = wait_until(lambda: self.signin.recorded('/oauth20_authorize.srf'), 'the authorize page')[0]
         client_id = urllib.parse.parse_qs(asked.target.split('?', 1)[1])['client_id'][0]
         self.assertRegex(client_id, '^[0-9A-Fa-f]{16}$')
         redirect = f'{self.signin.origin}/oauth20_desktop.srf'
@@ -197,7 +197,7 @@ class SignIn(SignInCase):
         authorize.set()
         answer = self.sign_in_answer('first')
         self.assertEqual(answer, {'ok': True, 'value': ACCOUNT})
-        wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 10, 'the sign-in window to close')
+        wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 'the sign-in window to close')
         self.assertEqual(self.invoke('get_mc_profile'), {'ok': True, 'value': ACCOUNT})
 
         # Each service got the token of the step before, at its own base.
@@ -250,7 +250,7 @@ class SignIn(SignInCase):
 
         self.x11.close_window(window)
         self.assertEqual(self.sign_in_answer('first'), {'ok': False, 'error': 'Failed to receive auth code'})
-        wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 10, 'the sign-in window to go')
+        wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 'the sign-in window to go')
         self.assertEqual(self.token_requests(), [])
         self.assertFalse(os.path.exists(self.token_file()))
 
@@ -260,7 +260,7 @@ class SignIn(SignInCase):
         self.start_sign_in()
         window = self.signin_window()
 
-        report = wait_until(lambda: self.signin.recorded('/report'), 20, 'the report of the sign-in page')[0]
+        report = wait_until(lambda: self.signin.recorded('/report'), 'the report of the sign-in page')[0]
         self.assertEqual(json.loads(report.body), 'undefined')
         self.assertIsNone(self.session.execute('return window.__e2eSignIn.first;'))
 
@@ -281,7 +281,7 @@ class SignInTimeOut(SignInCase):
 
         # The code comes after the wait: nobody takes it, the window stays.
         late.set()
-        wait_until(lambda: self.signin.requested('/oauth20_desktop.srf'), 20, 'the late desktop redirect')
+        wait_until(lambda: self.signin.requested('/oauth20_desktop.srf'), 'the late desktop redirect')
         time.sleep(1)
         self.assertEqual(self.x11.find_window(WINDOW_TITLE), window)
         self.assertEqual(self.token_requests(), [])

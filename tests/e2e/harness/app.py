@@ -136,7 +136,7 @@ class AppTestCase(unittest.TestCase):
                 cls.session.execute('setTimeout(() => window.__KESTROVANE__.shell.close(), 200);')
             except WebDriverError:
                 pass
-            processes.wait_until(lambda: cls.x11.find_window(TITLE) is None, 20, 'the main window to close')
+            processes.wait_until(lambda: cls.x11.find_window(TITLE) is None, 'the main window to close')
             cls.session.delete()
             cls.session = None
 
@@ -151,8 +151,7 @@ class AppTestCase(unittest.TestCase):
         processes.wait_until(
             lambda: cls.session.execute(
                 "return document.readyState === 'complete' && location.origin === arguments[0] && "
-                "!!document.querySelector('#root > *');", OWN_ORIGIN),
-            30, 'the front end to draw')
+                "!!document.querySelector('#root > *');", OWN_ORIGIN), 'the front end to draw')
 
     @classmethod
     def reload(cls):
@@ -160,7 +159,7 @@ class AppTestCase(unittest.TestCase):
         mistaking the old page for it)."""
         cls.session.execute('window.__e2eOldPage = true;')
         cls.session.refresh()
-        processes.wait_until(lambda: cls.session.execute('return window.__e2eOldPage === undefined;'), 30,
+        processes.wait_until(lambda: cls.session.execute('return window.__e2eOldPage === undefined;'),
                              'the page to load again')
         cls.wait_for_front_end()
 
@@ -180,14 +179,14 @@ class AppTestCase(unittest.TestCase):
 
     def focus_dialog(self, title):
         """The dialog titled `title`, once it has the keyboard's focus."""
-        dialog = processes.wait_until(lambda: self.x11.find_window(title), 15, f'the dialog {title}')
+        dialog = processes.wait_until(lambda: self.x11.find_window(title), f'the dialog {title}')
         return self.focus_window(dialog)
 
     def focus_window(self, dialog):
         """Gives the dialog the keyboard's focus; answers it."""
         time.sleep(1)  # the dialog lays itself out before it takes keys
         self.x11.activate(dialog)
-        processes.wait_until(lambda: self.x11.active_window() == dialog, 10, 'the dialog to have the focus')
+        processes.wait_until(lambda: self.x11.active_window() == dialog, 'the dialog to have the focus')
         time.sleep(0.5)
         return dialog
 
@@ -197,7 +196,7 @@ class AppTestCase(unittest.TestCase):
         return self.session.execute_async(_INVOKE, name, args)
 
     def main_window(self):
-        return processes.wait_until(lambda: self.x11.find_window(TITLE), 15, 'the main window')
+        return processes.wait_until(lambda: self.x11.find_window(TITLE), 'the main window')
 
     def screen_point(self, css):
         """The centre of the first element matching `css`, scrolled into view,

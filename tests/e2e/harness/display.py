@@ -23,7 +23,7 @@ _OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 class VirtualDisplay:
-    def __init__(self, timeout=20):
+    def __init__(self, timeout=processes.PATIENCE):
         read_end, write_end = os.pipe()
         self.xvfb = processes.spawn(
             ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN[0]}x{SCREEN[1]}x24',
@@ -60,7 +60,7 @@ class VirtualDisplay:
         env = dict(os.environ, DISPLAY=self.name, XDG_CACHE_HOME=self._config, XDG_CONFIG_HOME=self._config)
         self.wm = processes.spawn(['openbox', '--config-file', rc], env=env)
         # openbox announces itself on the root window once it manages windows.
-        processes.wait_until(x11.window_manager_running, 15, 'openbox to start')
+        processes.wait_until(x11.window_manager_running, 'openbox to start')
 
     def close(self):
         processes.stop(self.wm)

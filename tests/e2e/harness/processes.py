@@ -43,9 +43,18 @@ class Timeout(AssertionError):
     pass
 
 
-def wait_until(condition, timeout, what, interval=0.05):
+# How long any wait for an event may take before it fails. Generous on
+# purpose: on a loaded two-core machine a window or page can take many
+# seconds to appear, and a wait ends as soon as its event comes. Checks that
+# something does NOT happen never wait this long: they give it a short,
+# stated while and then look.
+PATIENCE = float(os.environ.get('KESTROVANE_E2E_PATIENCE', '180'))
+
+
+def wait_until(condition, what, timeout=None, interval=0.05):
     """Polls condition() until it returns a true value, which is returned;
-    fails with `what` after `timeout` seconds."""
+    fails with `what` after `timeout` seconds (PATIENCE unless given)."""
+    timeout = PATIENCE if timeout is None else timeout
     deadline = time.monotonic() + timeout
     last_error = None
     while True:

@@ -27,19 +27,19 @@ def free_port():
 class Driver:
     """WebKitWebDriver on 127.0.0.1; the application it starts inherits `env`."""
 
-    def __init__(self, env, log_path, timeout=15):
+    def __init__(self, env, log_path, timeout=processes.PATIENCE):
         self.port = free_port()
         self.log = open(log_path, 'ab')
         self.process = processes.spawn(['WebKitWebDriver', f'--port={self.port}', '--host=127.0.0.1'],
                                        env=env, stdout=self.log, stderr=self.log)
-        processes.wait_until(self._ready, timeout, 'WebKitWebDriver to listen')
+        processes.wait_until(self._ready, 'WebKitWebDriver to listen', timeout)
 
     def _ready(self):
         if self.process.poll() is not None:
             raise AssertionError(f'WebKitWebDriver exited with {self.process.returncode}')
-        return self.request('GET', '/status', timeout=1)['value'].get('ready', True)
+        return self.request('GET', '/status', timeout=5)['value'].get('ready', True)
 
-    def request(self, method, path, body=None, timeout=30):
+    def request(self, method, path, body=None, timeout=processes.PATIENCE):
         data = json.dumps(body).encode() if body is not None else None
         req = urllib.request.Request(f'http://127.0.0.1:{self.port}{path}', data=data, method=method,
                                      headers={'Content-Type': 'application/json; charset=utf-8'})
@@ -55,7 +55,7 @@ class Driver:
         except (socket.timeout, TimeoutError):
             raise processes.Timeout(f'WebDriver {method} {path} did not answer within {timeout} s') from None
 
-    def new_session(self, binary, timeout=60):
+    def new_session(self, binary, timeout=processes.PATIENCE):
         capabilities = {'capabilities': {'alwaysMatch': {
             'webkitgtk:browserOptions': {'binary': binary, 'args': []},
         }}}
@@ -71,9 +71,11 @@ class Session:
     def __init__(self, driver, session_id):
         self.driver = driver
         self.id = session_id
-        self.request('POST', '/timeouts', {'script': 15000, 'pageLoad': 30000, 'implicit': 0})
+        # The driver's own limits, as generous as the harness's waits.
+        patience_ms = int(processes.PATIENCE * 1000)
+        self.request('POST', '/timeouts', {'script': patience_ms, 'pageLoad': patience_ms, 'implicit': 0})
 
-    def request(self, method, path, body=None, timeout=30):
+    def request(self, method, path, body=None, timeout=processes.PATIENCE):
         return self.driver.request(method, f'/session/{self.id}{path}', body, timeout)['value']
 
     def execute(self, script, *args):
@@ -82,14 +84,15 @@ class Session:
 
     def execute_async(self, script, *args):
         """Runs `script`; it answers by calling arguments[arguments.length - 1]."""
-        return self.request('POST', '/execute/async', {'script': script, 'args': list(args)}, timeout=40)
+        return self.request('POST', '/execute/async', {'script': script, 'args': list(args)},
+                            timeout=processes.PATIENCE + 30)
 
     def navigate(self, url):
-        self.request('POST', '/url', {'url': url}, timeout=40)
+        self.request('POST', '/url', {'url': url}, timeout=processes.PATIENCE + 30)
 
     def refresh(self):
         """Reloads the page and waits for the new one to load."""
-        self.request('POST', '/refresh', {}, timeout=40)
+        self.request('POST', '/refresh', {}, timeout=processes.PATIENCE + 30)
 
     @property
     def url(self):
@@ -130,6 +133,6 @@ class Session:
 
     def delete(self):
         try:
-            self.driver.request('DELETE', f'/session/{self.id}', timeout=20)
+            self.driver.request('DELETE', f'/session/{self.id}')
         except (WebDriverError, processes.Timeout):
             pass  # the application may already have gone
