@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "http/client.hpp"
+#include "support/generous_wait.hpp"
 #include "support/http_server.hpp"
 #include "support/invoke.hpp"
 #include "support/wait_for.hpp"
@@ -44,7 +45,7 @@ TEST(Timeout, AStallOnAKeptAliveConnectionIsARequestTimeOut) {
     int answered = 0;
     server.on_raw("GET", "/x", [&](const httplib::Request&, httplib::Response& response) {
         std::unique_lock lock(mutex);
-        if (answered++ > 0) released_signal.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+        if (answered++ > 0) released_signal.wait_for(lock, kestrovane::testing::generous_wait, [&] { return released; });
         response.set_content("ok", "text/plain");
     });
     Runtime runtime{2, 2};

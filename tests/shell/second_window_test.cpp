@@ -15,6 +15,7 @@
 #include "core/router.hpp"
 #include "shell/gtk/shell_state.hpp"
 #include "shell/shell.hpp"
+#include "support/generous_wait.hpp"
 #include "support/temp_dir.hpp"
 #include "virtual_display.hpp"
 
@@ -29,9 +30,9 @@ namespace {
 using namespace kestrovane;
 using namespace std::chrono_literals;
 
-// Iterates the event loop until `done` holds or ten seconds pass.
+// Iterates the event loop until `done` holds, or gives up after a generous wait.
 bool spin_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + kestrovane::testing::generous_wait;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(2ms);
@@ -58,10 +59,12 @@ public:
             reports_.push_back(req.get_param_value("what") + ": " + req.get_param_value("text"));
             res.set_content("", "text/plain");
         });
-        // Idle and pre-opened connections must not hold up the stop.
+        // One request a connection; an idle or pre-opened one holds up the
+        // stop at most the keep-alive time-out, which is still ample for a
+        // busy web process to send its request in.
         server_.set_keep_alive_max_count(1);
-        server_.set_keep_alive_timeout(1);
-        server_.set_read_timeout(1);
+        server_.set_keep_alive_timeout(5);
+        server_.set_read_timeout(5);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() is ignored until the accept loop runs.

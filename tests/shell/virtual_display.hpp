@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/generous_wait.hpp"
+
 namespace kestrovane::testing {
 
 class VirtualDisplay {
@@ -35,9 +37,9 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        // Xvfb writes the display number once it accepts clients; give up after 20 s.
+        // Xvfb writes the display number once it accepts clients.
         std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + generous_wait;
         char c;
         while (std::chrono::steady_clock::now() < deadline) {
             fd_set set;

@@ -5,11 +5,13 @@
 
 #include <future>
 
+#include "support/generous_wait.hpp"
 #include "support/wait_for.hpp"
 
 namespace {
 
 using namespace kestrovane;
+using kestrovane::testing::generous_wait;
 using kestrovane::testing::wait_for;
 using namespace std::chrono_literals;
 
@@ -19,7 +21,7 @@ TEST(CodeChannel, TheFirstMessageWins) {
         // A code sent before the wait begins is kept for it.
         auto [sender, receiver] = make_code_channel(runtime.executor());
         std::move(sender).send("early");
-        CodeWait wait = wait_for(runtime, receiver.receive(20s));
+        CodeWait wait = wait_for(runtime, receiver.receive(generous_wait));
         EXPECT_EQ(wait.outcome, CodeWait::Outcome::code);
         EXPECT_EQ(wait.code, "early");
     }
@@ -32,7 +34,7 @@ TEST(CodeChannel, TheFirstMessageWins) {
     {
         auto [sender, receiver] = make_code_channel(runtime.executor());
         { CodeSender dropped = std::move(sender); }
-        EXPECT_EQ(wait_for(runtime, receiver.receive(20s)).outcome, CodeWait::Outcome::closed);
+        EXPECT_EQ(wait_for(runtime, receiver.receive(generous_wait)).outcome, CodeWait::Outcome::closed);
     }
 }
 
@@ -53,13 +55,13 @@ TEST(CodeChannel, TheWaitHoldsNoThread) {
     auto [sender, receiver] = make_code_channel(runtime.executor());
     std::promise<CodeWait> waited;
     auto outcome = waited.get_future();
-    runtime.spawn(kestrovane::testing::deliver_to(receiver.receive(20s), &waited));
+    runtime.spawn(kestrovane::testing::deliver_to(receiver.receive(generous_wait), &waited));
 
     auto other = []() -> Task<int> { co_return 7; };
     std::promise<int> ran;
     auto other_done = ran.get_future();
     runtime.spawn(kestrovane::testing::deliver_to(other(), &ran));
-    ASSERT_EQ(other_done.wait_for(20s), std::future_status::ready);
+    ASSERT_EQ(other_done.wait_for(generous_wait), std::future_status::ready);
     EXPECT_EQ(other_done.get(), 7);
     EXPECT_EQ(outcome.wait_for(0s), std::future_status::timeout);
 

@@ -20,6 +20,7 @@
 #include <asio/post.hpp>
 
 #include "core/app_handle.hpp"
+#include "support/generous_wait.hpp"
 
 namespace kestrovane::testing {
 
@@ -150,7 +151,7 @@ private:
     template <class Predicate>
     bool wait(Predicate done) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), done);
+        return changed_.wait_for(lock, kestrovane::testing::generous_wait, done);
     }
 
     asio::io_context loop_;

@@ -12,6 +12,7 @@
 #include "signin/fake_windows.hpp"
 #include "signin/signin_services.hpp"
 #include "support/config_dir.hpp"
+#include "support/generous_wait.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 #include "support/wait_for.hpp"
@@ -106,7 +107,7 @@ TEST_F(MicrosoftLogin, ClosingTheWindowEndsTheWaitAndLeavesOtherCommandsRunning)
     std::promise<int> ran;
     auto other_done = ran.get_future();
     runtime.spawn(kestrovane::testing::deliver_to(other(), &ran));
-    ASSERT_EQ(other_done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(other_done.wait_for(kestrovane::testing::generous_wait), std::future_status::ready);
     EXPECT_EQ(other_done.get(), 42);
     EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/oauth/authorization_address.hpp"
+#include "support/generous_wait.hpp"
 #include "support/wait_for.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
             CodeSlot slot(std::move(sender));
             for (const auto& address : addresses) check_navigation(slot, address);
         }
-        CodeWait wait = wait_for(runtime, receiver.receive(std::chrono::seconds(20)));
+        CodeWait wait = wait_for(runtime, receiver.receive(kestrovane::testing::generous_wait));
         if (wait.outcome == CodeWait::Outcome::code) return wait.code;
         EXPECT_EQ(wait.outcome, CodeWait::Outcome::closed);
         return std::nullopt;

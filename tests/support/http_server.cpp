@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/generous_wait.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kestrovane::testing {
@@ -232,7 +233,7 @@ bool WatchedBody::finished() const {
 
 std::size_t WatchedBody::bytes_served() const {
     std::unique_lock lock(state_->mutex);
-    state_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state_->done; });
+    state_->changed.wait_for(lock, generous_wait, [&] { return state_->done; });
     return state_->served;
 }
 

@@ -100,7 +100,7 @@ public:
     void release();
     // Whether the whole body was handed to the connection.
     bool finished() const;
-    // Waits until the server has stopped serving the body (up to 30 s) and
+    // Waits until the server has stopped serving the body (a generous wait) and
     // answers how many bytes it handed to the connection.
     std::size_t bytes_served() const;
 
