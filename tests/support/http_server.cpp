@@ -63,6 +63,16 @@ Reply fixture_reply(const std::string& fixture_name, int status) {
     return reply;
 }
 
+int RecordingServer::Server::bind_to_any_loopback_port() {
+    int port = bind_to_any_port("127.0.0.1");
+    // The header listens with CPPHTTPLIB_LISTEN_BACKLOG where it is compiled
+    // whole (the Windows build); Debian's library is compiled with five. A
+    // socket that listens again takes the new backlog on Linux, and keeps
+    // its first on Windows.
+    if (port > 0 && ::listen(svr_sock_, CPPHTTPLIB_LISTEN_BACKLOG) != 0) return -1;
+    return port;
+}
+
 RecordingServer::RecordingServer() {
     // Enough threads that concurrent clients are never queued behind each
     // other, and connections kept open so that reuse can be counted.
@@ -80,7 +90,7 @@ RecordingServer::RecordingServer() {
     server_.Put(".*", handler);
     server_.Delete(".*", handler);
     prepare_sockets();
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = server_.bind_to_any_loopback_port();
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is ignored until the accept loop runs.

@@ -75,9 +75,15 @@ private:
         std::string path;
         RawHandler handler;
     };
+    // The library's server, bound to 127.0.0.1 with a backlog that holds a
+    // burst of connects (CPPHTTPLIB_LISTEN_BACKLOG).
+    class Server : public httplib::Server {
+    public:
+        int bind_to_any_loopback_port();
+    };
     void handle(const httplib::Request& request, httplib::Response& response);
 
-    httplib::Server server_;
+    Server server_;
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;
