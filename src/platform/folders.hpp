@@ -2,6 +2,7 @@
 // folder never creates it.
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,12 @@ bool is_bare_file_name(std::string_view name);
 // "mod.jar", and opens a device for a device name ("nul.jar", "COM1.txt",
 // "aux"); Linux keeps every name.
 bool system_keeps_name(std::string_view name);
+
+// Orders two names of one folder, each in the narrow form the listing gives,
+// as the file system matches them: equivalent exactly when both name one
+// file. Windows matches names whatever their case, by its own upper-case
+// table; Linux matches bytes.
+std::weak_ordering compare_file_names(std::string_view a, std::string_view b);
 
 // A path as UTF-8 text, with anything unrepresentable replaced by U+FFFD.
 std::string path_text(const fs::path& path);

@@ -1,5 +1,6 @@
-// The profile switch of a launch through build/kestrovane-invoke, on names
-// that are not UTF-8: each file is renamed under the bytes it is stored by.
+// The profile switch of a launch through build/kestrovane-invoke: each file
+// is renamed under the bytes it is stored by, and a switch that would put
+// two files on one name renames nothing and starts nothing.
 #include <gtest/gtest.h>
 
 #include "game_dir.hpp"
@@ -15,24 +16,58 @@ using kestrovane::testing::run_harness;
 using kestrovane::testing::write_file;
 namespace json = kestrovane::json;
 
+// A game directory with one loader, where Java is not found: the switch
+// comes before Java starts, which fails here.
+struct SwitchGame {
+    SwitchGame() {
+        write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
+                   R"({"mainClass":"M","libraries":[{"name":"a:b:1"}]})");
+        write_file(game.mc / "libraries/a/b/1/b-1.jar", "");
+    }
+    kestrovane::testing::ProgramRun launch(const char* profile) const {
+        return run_harness({"launch_minecraft", json::to_text(json::Value{{"profileId", profile}})});
+    }
+    kestrovane::testing::GameDir game;
+    kestrovane::testing::WhichNamesNoJava which{game.temp.path()};
+    std::filesystem::path mods = kestrovane::platform::game_mods_dir(game.mc);
+};
+
+TEST(ProfileSwitchHarness, TwoModsThatWouldTakeOneNameFailTheLaunchAndStayWhole) {
+    SwitchGame game;
+    write_file(game.mods / "y.jar", "one");
+    write_file(game.mods / "y.jar.jar", "two");
+    write_file(game.mods / "z.jar", "three");
+    auto run = game.launch("default");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("`y.jar`"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("`y.jar.jar`"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("so it renamed nothing"), std::string::npos) << run.output;
+    EXPECT_EQ(read_file(game.mods / "y.jar"), "one");
+    EXPECT_EQ(read_file(game.mods / "y.jar.jar"), "two");
+    EXPECT_EQ(read_file(game.mods / "z.jar"), "three");
+    EXPECT_FALSE(std::filesystem::exists(game.mods / "y.jar.disabled"));
+
+    // Alone, the doubled name is disabled as any other.
+    std::filesystem::remove(game.mods / "y.jar");
+    run = game.launch("default");
+    EXPECT_EQ(run.output.rfind("Failed to launch Minecraft: ", 0), 0u) << run.output;
+    EXPECT_EQ(read_file(game.mods / "y.jar.disabled"), "two");
+    EXPECT_EQ(read_file(game.mods / "z.jar.disabled"), "three");
+}
+
 // Read as UTF-8, both would be "caf\uFFFD.jar", and renamed to one name, the
 // second file would replace the first.
 TEST(ProfileSwitchHarness, NamesThatAreNotUtf8KeepTheirOwnBytes) {
     if (kestrovane::testing::on_windows()) {
         GTEST_SKIP() << "Windows names are UTF-16, where these bytes cannot be written (tests/windows tries its own)";
     }
-    kestrovane::testing::GameDir game;
-    kestrovane::testing::WhichNamesNoJava which{game.temp.path()};
-    write_file(game.mc / "versions/fabric-loader-a/fabric-loader-a.json",
-               R"({"mainClass":"M","libraries":[{"name":"a:b:1"}]})");
-    write_file(game.mc / "libraries/a/b/1/b-1.jar", "");
-    const auto mods = kestrovane::platform::game_mods_dir(game.mc);
+    SwitchGame game;
+    const auto& mods = game.mods;
     write_file(mods / "caf\xe9.jar", "one");
     write_file(mods / "caf\xe8.jar", "two");
     write_file(mods / "sodium\xff.jar.disabled", "kept");
 
-    // The switch comes before Java starts, which fails here.
-    auto run = run_harness({"launch_minecraft", json::to_text(json::Value{{"profileId", "pvp"}})});
+    auto run = game.launch("pvp");
     EXPECT_EQ(run.output.rfind("Failed to launch Minecraft: ", 0), 0u) << run.output;
     EXPECT_EQ(read_file(mods / "caf\xe9.jar.disabled"), "one");
     EXPECT_EQ(read_file(mods / "caf\xe8.jar.disabled"), "two");

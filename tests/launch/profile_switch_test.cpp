@@ -1,5 +1,6 @@
 #include "commands/minecraft/profile_switch.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -62,19 +63,42 @@ TEST(ProfileSwitch, RenamesFoldersToAndReplacesExistingFiles) {
     EXPECT_EQ(kestrovane::testing::read_file(dir / "a.jar.disabled"), "new");
 }
 
-// "x.jar" and "x.jar.jar" both become "x.jar.disabled": whichever comes
-// second stays as it is rather than replace the first one's file.
-TEST(ProfileSwitch, NeverRenamesTwoModsOntoOneName) {
+// "y.jar" and "y.jar.jar" both become "y.jar.disabled": whichever went
+// second would replace the first one's file, so the switch renames nothing.
+TEST(ProfileSwitch, RenamesNothingWhenTwoModsWouldTakeOneName) {
     TempDir dir;
-    write_file(dir / "x.jar", "plain");
-    write_file(dir / "x.jar.jar", "doubled");
-    ASSERT_TRUE(apply_profile(dir.path(), keep_list("default")));
-    std::set<std::string> after = names(dir.path());
-    ASSERT_EQ(after.size(), 2u);
-    ASSERT_TRUE(after.contains("x.jar.disabled"));
-    std::set<std::string> contents;
-    for (const std::string& name : after) contents.insert(kestrovane::testing::read_file(dir / name));
-    EXPECT_EQ(contents, (std::set<std::string>{"plain", "doubled"}));
+    write_file(dir / "y.jar", "plain");
+    write_file(dir / "y.jar.jar", "doubled");
+    write_file(dir / "other.jar", "other");
+    auto switched = apply_profile(dir.path(), keep_list("default"));
+    ASSERT_FALSE(switched);
+    EXPECT_THAT(switched.error(), ::testing::AnyOf(
+                                      "The profile switch would rename both `y.jar` and `y.jar.jar` to "
+                                      "`y.jar.disabled`, so it renamed nothing",
+                                      "The profile switch would rename both `y.jar.jar` and `y.jar` to "
+                                      "`y.jar.disabled`, so it renamed nothing"));
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"y.jar", "y.jar.jar", "other.jar"}));
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "y.jar"), "plain");
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "y.jar.jar"), "doubled");
+}
+
+// The check alone, on planned renames in a fixed order: a shared new name in
+// either order, and a rename onto the name of an entry that moves as well.
+TEST(ProfileSwitch, CheckNamesBothEntriesOfAClash) {
+    EXPECT_TRUE(check_renames({{"a.jar", "a.jar.disabled"}, {"b.jar.disabled", "b.jar"}}));
+    EXPECT_TRUE(check_renames({}));
+    EXPECT_EQ(check_renames({{"y.jar", "y.jar.disabled"}, {"z.jar", "z.jar.disabled"}, {"y.jar.jar", "y.jar.disabled"}})
+                  .error(),
+              "The profile switch would rename both `y.jar` and `y.jar.jar` to `y.jar.disabled`, so it renamed "
+              "nothing");
+    EXPECT_EQ(check_renames({{"p.jar", "q.jar.disabled"}, {"q.jar.disabled", "q.jar"}}).error(),
+              "The profile switch would rename `p.jar` to `q.jar.disabled`, the name of `q.jar.disabled`, which it "
+              "renames too, so it renamed nothing");
+    // A name that is not UTF-8 is shown repaired, and still renamed as stored.
+    EXPECT_EQ(check_renames({{"caf\xe9.jar", "caf\xe9.jar.disabled"}, {"caf\xe9.jar.jar", "caf\xe9.jar.disabled"}})
+                  .error(),
+              "The profile switch would rename both `caf\uFFFD.jar` and `caf\uFFFD.jar.jar` to "
+              "`caf\uFFFD.jar.disabled`, so it renamed nothing");
 }
 
 TEST(ProfileSwitch, MissingFolderIsLeftAloneAndUnlistableFolderFails) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <compare>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.hpp"
@@ -120,13 +122,44 @@ TEST(BareFileName, RefusesOnWindowsTheNamesItWouldStoreUnderAnother) {
 TEST(BareFileName, RefusesOnWindowsTheNamesOfDevices) {
     // Windows opens the device for these in any folder, whatever follows the first dot.
     for (const char* name : {"nul.jar", "CON", "con.jar", "Aux", "prn.tar.gz", "COM1.txt", "com0.jar", "lpt9",
-                             "LPT1.txt", "nul .jar", "COM\xC2\xB9.jar", "lpt\xC2\xB3"}) {
+                             "LPT1.txt", "nul .jar", "COM\xC2\xB9.jar", "lpt\xC2\xB3", "CONIN$.jar", "conout$.txt",
+                             "Conout$ .jar", "CONIN$"}) {
         EXPECT_EQ(platform::is_bare_file_name(name), !on_windows()) << name;
     }
     // Only the device's exact name before the first dot.
     for (const char* name : {"console.jar", "nul-mod.jar", "com10.jar", "comx.jar", "lpt.jar", "com\xC2\xB4.jar",
-                             "mod.con", "my nul.jar", ".nul"}) {
+                             "mod.con", "my nul.jar", ".nul", "conin.jar",
+                             "conout.jar", "conin$x.jar", "con$.jar"}) {
         EXPECT_TRUE(platform::is_bare_file_name(name)) << name;
+    }
+}
+
+// Two names are one file on Windows whatever their case, by the system's
+// upper-case table, which maps one UTF-16 unit to one; on Linux only when
+// they are the same bytes.
+TEST(FileNameComparison, MatchesNamesAsTheFileSystemDoes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool one_file_on_windows;
+    };
+    for (const Case& c : {
+             Case{"x.jar.disabled", "X.JAR.Disabled", true},
+             Case{"caf\xC3\xA9.jar", "CAF\xC3\x89.jar", true},         // é and É
+             Case{"\xD0\xB6.jar", "\xD0\x96.jar", true},               // Cyrillic zhe
+             Case{"stra\xC3\x9F" "e.jar", "STRASSE.jar", false},      // ß has no one-unit capital
+             Case{"x.jar", "x.jar ", false},
+             Case{"a.jar", "b.jar", false},
+             Case{"\xED\xA0\x80.jar", "\xED\xA0\x80.JAR", true},       // an unpaired surrogate, as listed
+         }) {
+        const bool one_file = on_windows() ? c.one_file_on_windows : std::string_view(c.a) == c.b;
+        EXPECT_EQ(platform::compare_file_names(c.a, c.b) == 0, one_file) << c.a << " | " << c.b;
+        EXPECT_EQ(platform::compare_file_names(c.b, c.a) == 0, one_file) << c.b << " | " << c.a;
+        EXPECT_EQ(platform::compare_file_names(c.a, c.a), std::weak_ordering::equivalent) << c.a;
+        if (!one_file) {
+            EXPECT_NE(platform::compare_file_names(c.a, c.b) < 0, platform::compare_file_names(c.b, c.a) < 0)
+                << "an order, for a set of names: " << c.a << " | " << c.b;
+        }
     }
 }
 

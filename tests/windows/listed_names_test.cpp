@@ -17,6 +17,7 @@
 #include "support/program.hpp"
 #include "support/temp_dir.hpp"
 #include "wide_names.hpp"
+#include "windows/support/stand_in_java.hpp"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(ListedNames, DeviceNamesAreRefusedAndNothingIsTouched) {
     write_file(mods / "ok.jar", "ok");
     const fs::path source = root.path() / "new.jar";
     write_file(source, "new");
-    for (const char* name : {"nul.jar", "COM1.txt", "con.jar", "aux", "lpt1.txt", "Nul .jar"}) {
+    for (const char* name : {"nul.jar", "COM1.txt", "con.jar", "aux", "lpt1.txt", "Nul .jar", "CONIN$.jar", "conout$.txt",
+                             "Conin$ .jar.disabled"}) {
         for (const auto& [command, args] : {
                  std::pair{"install_mod", json::Value{{"sourcePath", platform::path_text(source)}, {"modFilename", name}}},
                  std::pair{"uninstall_mod", json::Value{{"modFilename", name}}},
@@ -88,7 +90,7 @@ TEST_F(ListedNames, DeviceNamesAreRefusedAndNothingIsTouched) {
 // used to fail for one of them.
 TEST_F(ListedNames, EntriesNoCommandCouldTakeBackAreLeftOutOfTheListing) {
     write_file(mods / "ok.jar", "ok");
-    const std::wstring odd[] = {L"x.jar.", L"y.jar ", L"con.jar", L"com1.jar.disabled"};
+    const std::wstring odd[] = {L"x.jar.", L"y.jar ", L"con.jar", L"com1.jar.disabled", L"CONIN$.jar"};
     for (const std::wstring& name : odd) {
         if (!write_raw(mods, name, "odd")) GTEST_SKIP() << "this file system refuses a name of this kind";
     }
@@ -116,6 +118,26 @@ TEST_F(ListedNames, TheProfileSwitchRenamesNamesWithUnpairedSurrogatesAsTheyAreS
     EXPECT_EQ(wide_names(mods), (std::set<std::wstring>{first + L".disabled", second + L".disabled"}));
     EXPECT_EQ(read_raw(mods, first + L".disabled"), "one");
     EXPECT_EQ(read_raw(mods, second + L".disabled"), "two");
+}
+
+// Windows matches names whatever their case: "X.jar.jar" and "x.jar" would
+// both become "x.jar.disabled", and the second rename would replace the
+// first one's file. The launch fails before renaming anything.
+TEST_F(ListedNames, TheProfileSwitchRefusesTwoModsWhoseNewNamesDifferOnlyInCase) {
+    const fs::path mc = appdata / ".minecraft";
+    write_file(mc / "versions/fabric-loader-a/fabric-loader-a.json",
+               R"({"mainClass":"M","libraries":[{"name":"a:b:1"}]})");
+    write_file(mc / "libraries/a/b/1/b-1.jar", "");
+    write_file(mods / "X.jar.jar", "two");
+    write_file(mods / "x.jar", "one");
+    kestrovane::testing::StandInJava java{"stand-in-java.exe"};
+    auto run = run_harness({"launch_minecraft", R"({"profileId":"default"})"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("`X.jar.jar`"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("`x.jar`"), std::string::npos) << run.output;
+    EXPECT_EQ(wide_names(mods), (std::set<std::wstring>{L"X.jar.jar", L"x.jar"}));
+    EXPECT_EQ(read_file(mods / "X.jar.jar"), "two");
+    EXPECT_EQ(read_file(mods / "x.jar"), "one");
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "platform/utf8.hpp"
 
 namespace kestrovane {
 
@@ -42,6 +44,40 @@ bool is_kept(std::string_view file_name, std::span<const std::string_view> keep)
     });
 }
 
+std::vector<ModRename> plan_renames(const std::vector<std::string>& entries, std::span<const std::string_view> keep) {
+    // Names are worked on as stored: the suffixes are ASCII, so cutting and
+    // appending them keeps every other byte of a name as it was.
+    std::vector<ModRename> renames;
+    for (const std::string& name : entries) {
+        if (name.ends_with(jar) && !is_kept(name, keep)) {
+            renames.push_back({name, without_every(name, jar) + std::string(disabled_jar)});
+        } else if (name.ends_with(disabled_jar) && is_kept(name, keep)) {
+            renames.push_back({name, without_every(name, disabled_jar) + std::string(jar)});
+        }
+    }
+    return renames;
+}
+
+Result<void> check_renames(const std::vector<ModRename>& renames) {
+    auto less = [](std::string_view a, std::string_view b) { return platform::compare_file_names(a, b) < 0; };
+    // Every name a rename starts from or ends on, with the rename that holds it.
+    std::map<std::string_view, const ModRename*, decltype(less)> held(less);
+    for (const ModRename& rename : renames) held.emplace(rename.from, &rename);
+    for (const ModRename& rename : renames) {
+        auto [holder, fresh] = held.emplace(rename.to, &rename);
+        if (fresh) continue;
+        auto quoted = [](std::string_view name) { return "`" + platform::to_valid_utf8(name) + "`"; };
+        const ModRename& other = *holder->second;
+        if (platform::compare_file_names(other.to, rename.to) == 0) {
+            return fail("The profile switch would rename both " + quoted(other.from) + " and " +
+                        quoted(rename.from) + " to " + quoted(rename.to) + ", so it renamed nothing");
+        }
+        return fail("The profile switch would rename " + quoted(rename.from) + " to " + quoted(rename.to) +
+                    ", the name of " + quoted(other.from) + ", which it renames too, so it renamed nothing");
+    }
+    return {};
+}
+
 Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string_view> keep) {
     if (!platform::exists(mods_dir)) return {};
     // The whole listing comes first, so renamed entries are never met twice.
@@ -51,24 +87,12 @@ Result<void> apply_profile(const fs::path& mods_dir, std::span<const std::string
         return true;
     });
     if (!listed) return listed;
-    // Names are worked on as stored: the suffixes are ASCII, so cutting and
-    // appending them keeps every other byte of a name as it was.
-    std::set<std::string, std::less<>> made;
-    for (const std::string& name : entries) {
-        std::string renamed;
-        if (name.ends_with(jar) && !is_kept(name, keep)) {
-            renamed = without_every(name, jar) + std::string(disabled_jar);
-        } else if (name.ends_with(disabled_jar) && is_kept(name, keep)) {
-            renamed = without_every(name, disabled_jar) + std::string(jar);
-        } else {
-            continue;
-        }
-        // "x.jar" and "x.jar.jar" both become "x.jar.disabled": the second
-        // would replace the first's file, so it stays as it is.
-        if (made.contains(renamed)) continue;
-        auto moved = platform::rename(platform::entry_path(mods_dir, name), platform::entry_path(mods_dir, renamed));
+    const std::vector<ModRename> renames = plan_renames(entries, keep);
+    if (auto checked = check_renames(renames); !checked) return checked;
+    for (const ModRename& rename : renames) {
+        auto moved = platform::rename(platform::entry_path(mods_dir, rename.from),
+                                      platform::entry_path(mods_dir, rename.to));
         if (!moved) return moved;
-        made.insert(std::move(renamed));
     }
     return {};
 }

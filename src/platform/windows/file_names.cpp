@@ -2,7 +2,11 @@
 #ifdef _WIN32
 #include "platform/folders.hpp"
 
+#include <windows.h>
+
 #include <array>
+
+#include "platform/utf8.hpp"
 
 namespace kestrovane::platform {
 
@@ -30,11 +34,12 @@ bool is_device_digit(std::string_view text) {
 }
 
 // A name the system takes for a device in any folder: its part before the
-// first dot, without trailing blanks, is CON, PRN, AUX, NUL, COMn or LPTn.
+// first dot, without trailing blanks, is CON, PRN, AUX, NUL, COMn or LPTn,
+// or one of the console's own two, CONIN$ and CONOUT$.
 bool names_a_device(std::string_view name) {
     std::string_view stem = name.substr(0, name.find('.'));
     while (stem.ends_with(' ')) stem.remove_suffix(1);
-    for (std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
         if (equals_ignoring_case(stem, device)) return true;
     }
     if (stem.size() < 4) return false;
@@ -48,6 +53,19 @@ bool names_a_device(std::string_view name) {
 // and opens a device for a device name.
 bool system_keeps_name(std::string_view name) {
     return !name.ends_with('.') && !name.ends_with(' ') && !names_a_device(name);
+}
+
+// CompareStringOrdinal ignoring case is the file system's own match: each
+// UTF-16 unit through the system's upper-case table, then by number.
+std::weak_ordering compare_file_names(std::string_view a, std::string_view b) {
+    const std::wstring wide_a = from_wtf8(a);
+    const std::wstring wide_b = from_wtf8(b);
+    switch (CompareStringOrdinal(wide_a.data(), static_cast<int>(wide_a.size()), wide_b.data(),
+                                 static_cast<int>(wide_b.size()), TRUE)) {
+        case CSTR_LESS_THAN: return std::weak_ordering::less;
+        case CSTR_EQUAL: return std::weak_ordering::equivalent;
+        default: return std::weak_ordering::greater;
+    }
 }
 
 }  // namespace kestrovane::platform
