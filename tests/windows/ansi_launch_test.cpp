@@ -1,7 +1,7 @@
 // The game started from a folder the ANSI code page cannot spell: java.exe
-// reads its arguments in that code page, so each path the command line
-// carries must arrive in a form it can open. A stand-in Java that reads its
-// arguments as java.exe does checks every one of them. Wine takes the ANSI
+// reads its arguments and its own path in that code page, and so does unzip,
+// so each path must arrive in a form they can open. A stand-in that reads
+// them as those programs do checks every one. Wine takes the ANSI
 // code page from the locale variables, and the suite runs under C.UTF-8
 // (tests/CMakeLists.txt): the Western code page 1252, which has no "Ł".
 #include <windows.h>
@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "platform/command_line_path.hpp"
+#include "platform/executable.hpp"
+#include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/utf8.hpp"
+#include "support/generous_wait.hpp"
 #include "support/program.hpp"
 #include "support/temp_dir.hpp"
 #include "windows/support/stand_in_java.hpp"
@@ -73,13 +76,16 @@ protected:
 
     // A game directory whose command line carries every kind of path: the
     // agent jar, a `bin` natives folder, the natives folder and the mods
-    // folder, a library, the game folder and the assets folder.
+    // folder, a library and a natives jar, the game folder and the assets
+    // folder.
     static void write_game(const fs::path& mc) {
         const std::string loader = "fabric-loader-0.16.10-1.21.4";
         write_file(mc / "versions" / loader / (loader + ".json"),
                    R"({"id":")" + loader + R"(","mainClass":"net.fabricmc.loader.impl.launch.knot.KnotClient",)"
-                   R"("libraries":[{"name":"org.ow2.asm:asm:9.7.1"}]})");
+                   R"("libraries":[{"name":"org.ow2.asm:asm:9.7.1"},{"name":"org.lwjgl:lwjgl:3.2.2:natives",)"
+                   R"("downloads":{"artifact":{"path":"org/lwjgl/lwjgl-3.2.2-natives-windows-x64.jar"}}}]})");
         write_file(mc / "libraries/org/ow2/asm/asm/9.7.1/asm-9.7.1.jar", "jar");
+        write_file(mc / "libraries/org/lwjgl/lwjgl-3.2.2-natives-windows-x64.jar", "natives");
         write_file(mc / "mods" / "kestrovane-v1.jar", "agent");
         write_file(mc / "bin" / "natives-1" / "lwjgl.so", "native");
         write_file(mc / "assets" / "indexes" / "19.json", "{}");
@@ -90,7 +96,10 @@ protected:
         auto ran = run_harness({"launch_minecraft"});
         EXPECT_EQ(ran.output, "\"Minecraft launched successfully\"\n");
         if (ran.status != 0) return "(not launched)";
-        if (WaitForSingleObject(done_, 120000) != WAIT_OBJECT_0) return "(the stand-in never finished)";
+        const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(kestrovane::testing::generous_wait);
+        if (WaitForSingleObject(done_, static_cast<DWORD>(patience.count())) != WAIT_OBJECT_0) {
+            return "(the stand-in never finished)";
+        }
         return read_file(mc_ / "stand-in-ansi-java.record");
     }
 
@@ -102,21 +111,40 @@ protected:
     HANDLE done_ = CreateEventW(nullptr, TRUE, FALSE, event_name_.c_str());
     ScopedEnv appdata_{"APPDATA", roaming_};
     ScopedEnv event_{"KESTROVANE_STAND_IN_EVENT", platform::to_valid_utf8(event_name_).c_str()};
-    kestrovane::testing::StandInJava java_{"stand-in-ansi-java.exe"};
+    // Java itself in a folder the code page cannot spell either.
+    kestrovane::testing::StandInJava java_{"stand-in-ansi-java.exe", "jre-\xC5\x81ukasz"};
+    // unzip, found on the program search path, writes its record beside the game.
+    const fs::path tools_ = player_.path() / "tools";
+    const fs::path unzip_record_ = player_.path() / "unzip.record";
+    ScopedEnv path_{"PATH", (platform::path_text(tools_) + ";" + platform::env_text("PATH").value_or("")).c_str()};
+    ScopedEnv unzip_record_env_{"KESTROVANE_STAND_IN_UNZIP_RECORD", unzip_record_};
 };
 
 TEST_F(AnsiLaunch, EveryPathReachesJavaInAFormItCanOpen) {
     write_game(mc_);
+    auto placed = platform::create_dir_all(tools_);
+    if (placed) placed = platform::copy_file_atomically(*platform::executable_dir() / "stand-in-ansi-java.exe",
+                                                        tools_ / "unzip.exe");
+    ASSERT_TRUE(placed) << placed.error();
     const std::vector<std::string> record = lines_of(launch_and_wait());
     ASSERT_FALSE(record.empty());
     EXPECT_EQ(record[0], "acp 1252") << "the code page that has no \xC5\x81";
+    ASSERT_GE(record.size(), 2u);
+    EXPECT_EQ(record[1].rfind("self found ", 0), 0u) << "java.exe finds its own folder: " << record[1];
     std::vector<std::string> kinds;
-    for (std::size_t i = 1; i < record.size(); ++i) {
+    for (std::size_t i = 2; i < record.size(); ++i) {
         const std::string& line = record[i];
         kinds.push_back(line.substr(0, line.find(' ')));
         EXPECT_NE(line.find(" found "), std::string::npos) << line;
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"agent", "library", "library", "library", "class", "game", "assets"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"agent", "library", "library", "library", "class", "class", "game",
+                                               "assets"}));
+
+    // The natives jar went to unzip before Java started, both paths openable.
+    const std::vector<std::string> unzipped = lines_of(read_file(unzip_record_));
+    ASSERT_EQ(unzipped.size(), 2u);
+    EXPECT_EQ(unzipped[0].rfind("zip found ", 0), 0u) << unzipped[0];
+    EXPECT_EQ(unzipped[1].rfind("into found ", 0), 0u) << unzipped[1];
 }
 
 }  // namespace

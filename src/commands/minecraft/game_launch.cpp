@@ -111,9 +111,14 @@ Result<GameCommand> build_game_command(const LaunchInputs& inputs, const FabricL
                                        const platform::LaunchFacts& facts) {
     GameCommand command{inputs.java, {}, inputs.mc_dir};
     auto& args = command.args;
-    // One item: `prefix` and the text of a path, or of a list of them. The
-    // first path that cannot be handed to Java fails the whole command.
+    // The first path that cannot be handed to Java fails the whole command.
     Result<void> failed;
+    if (auto program = platform::command_line_program(inputs.java)) {
+        command.program = std::move(*program);
+    } else {
+        failed = program.failure();
+    }
+    // One item: `prefix` and the text of a path, or of a list of them.
     auto add = [&](std::string prefix, const Result<std::string>& text) {
         if (!text) {
             if (failed) failed = text.failure();

@@ -50,8 +50,8 @@ struct LaunchInputs {
 
 // The game's whole command line. Only tests for the engine agent and the
 // assets folder, and the short names of paths Java could not read, touch
-// the disk. Fails when a path cannot be handed to Java
-// (`platform::command_line_path`).
+// the disk. Fails when Java's own path or a path of its arguments cannot be
+// handed to it (`platform::command_line_program`, `command_line_path`).
 Result<GameCommand> build_game_command(const LaunchInputs& inputs, const FabricLaunch& launch,
                                        const platform::LaunchFacts& facts);
 

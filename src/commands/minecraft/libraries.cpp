@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/command_line_path.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
@@ -96,13 +97,17 @@ bool is_native_jar(std::string_view path_text, const platform::LaunchFacts& fact
 
 void extract_natives(const std::vector<fs::path>& jars, const fs::path& natives_dir,
                      const platform::LaunchFacts& facts) {
-    const std::string target = platform::path_text(natives_dir);
+    // unzip reads its arguments as Java does. A path it cannot be given is
+    // one Java cannot be given either, which fails the launch after this.
+    const auto target = platform::command_line_path(natives_dir);
+    if (!target) return;
     for (const fs::path& jar : jars) {
-        std::string text = platform::path_text(jar);
-        if (!is_native_jar(text, facts)) continue;
+        if (!is_native_jar(platform::path_text(jar), facts)) continue;
+        const auto text = platform::command_line_path(jar);
+        if (!text) continue;
         // The outcome does not matter: without unzip the game finds its
         // natives by its own means.
-        auto ignored = platform::run_to_completion("unzip", {"-o", "-qq", text, "-d", target});
+        auto ignored = platform::run_to_completion("unzip", {"-o", "-qq", *text, "-d", *target});
         (void)ignored;
     }
 }

@@ -30,7 +30,8 @@ std::optional<std::string_view> library_key(std::string_view name);
 bool is_native_jar(std::string_view path_text, const platform::LaunchFacts& facts);
 
 // Unpacks every native-library jar of `jars`, in order, into `natives_dir`
-// with `unzip`. Nothing it meets is a failure.
+// with `unzip`, each path as `platform::command_line_path` gives it; a path
+// it cannot give is passed over. Nothing it meets is a failure.
 void extract_natives(const std::vector<std::filesystem::path>& jars, const std::filesystem::path& natives_dir,
                      const platform::LaunchFacts& facts);
 

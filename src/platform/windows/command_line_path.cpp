@@ -64,15 +64,28 @@ std::wstring short_name(const fs::path& path) {
     return out;
 }
 
+// `path` as the ANSI code page spells it: as it stands, or by its short name.
+Result<std::wstring> ansi_form(const fs::path& path) {
+    const UINT code_page = GetACP();
+    if (code_page_spells(code_page, path.native())) return path.native();
+    std::wstring shorter = short_name(path);
+    if (!shorter.empty() && code_page_spells(code_page, shorter)) return shorter;
+    return fail("The path " + path_text(path) + " cannot be passed to Java: the ANSI code page " +
+                std::to_string(code_page) + " cannot spell it, and the system has no short name for it");
+}
+
 }  // namespace
 
 Result<std::string> command_line_path(const fs::path& path) {
-    const UINT code_page = GetACP();
-    if (code_page_spells(code_page, path.native())) return path_text(path);
-    std::wstring shorter = short_name(path);
-    if (!shorter.empty() && code_page_spells(code_page, shorter)) return to_valid_utf8(shorter);
-    return fail("The path " + path_text(path) + " cannot be passed to Java: the ANSI code page " +
-                std::to_string(code_page) + " cannot spell it, and the system has no short name for it");
+    auto form = ansi_form(path);
+    if (!form) return form.failure();
+    return to_valid_utf8(*form);
+}
+
+Result<fs::path> command_line_program(const fs::path& program) {
+    auto form = ansi_form(program);
+    if (!form) return form.failure();
+    return fs::path(std::move(*form));
 }
 
 }  // namespace kestrovane::platform

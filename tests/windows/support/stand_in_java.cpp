@@ -10,11 +10,11 @@
 
 namespace kestrovane::testing {
 
-StandInJava::StandInJava(const char* program) {
+StandInJava::StandInJava(const char* program, std::string_view home) {
     auto exe_dir = platform::executable_dir();
     auto system_drive = platform::env_text("SystemDrive");
     if (!exe_dir || !system_drive) throw std::runtime_error("no folder of this program or no system drive");
-    java_home_ = platform::path_from_utf8(*system_drive + "\\Program Files\\Java\\jre-stand-in");
+    java_home_ = platform::path_from_utf8(*system_drive + "\\Program Files\\Java\\") / platform::path_from_utf8(home);
     const std::filesystem::path bin = java_home_ / "bin";
     auto placed = platform::create_dir_all(bin);
     if (placed) placed = platform::copy_file_atomically(*exe_dir / program, bin / "java.exe");

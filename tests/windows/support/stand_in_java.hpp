@@ -3,14 +3,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace kestrovane::testing {
 
 class StandInJava {
 public:
     // `program`: a stand-in built beside the test program, such as
-    // "stand-in-java.exe". Throws when it cannot be put in place.
-    explicit StandInJava(const char* program);
+    // "stand-in-java.exe", put in place as bin\java.exe of the Java folder
+    // `home` (UTF-8). Throws when it cannot be put in place.
+    explicit StandInJava(const char* program, std::string_view home = "jre-stand-in");
     ~StandInJava();
     StandInJava(const StandInJava&) = delete;
     StandInJava& operator=(const StandInJava&) = delete;
