@@ -4,13 +4,12 @@
 // started; the engine jar is a real Java agent.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "commands/oauth/stored_account.hpp"
 #include "game_dir.hpp"
 #include "platform/process.hpp"
+#include "support/file_wait.hpp"
 #include "support/system.hpp"
 
 namespace {
@@ -59,9 +58,8 @@ void run(const std::string& program, const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> wait_for_record(const fs::path& file) {
-    for (int i = 0; i < 3000 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> lines;
-    if (!fs::exists(file)) return lines;
+    if (!kestrovane::testing::wait_for_file(file)) return lines;
     std::istringstream in(kestrovane::testing::read_file(file));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;

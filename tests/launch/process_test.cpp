@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "stand_in.hpp"
+#include "support/file_wait.hpp"
 #include "support/process_session.hpp"
 #include "support/system.hpp"
 #include "support/temp_dir.hpp"
@@ -26,8 +25,7 @@ namespace fs = std::filesystem;
 
 // The detached program is never waited for; the test waits for its file.
 std::string wait_for_file(const fs::path& path) {
-    for (int i = 0; i < 1000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return fs::exists(path) ? kestrovane::testing::read_file(path) : "(never written)";
+    return kestrovane::testing::wait_for_file(path) ? kestrovane::testing::read_file(path) : "(never written)";
 }
 
 TEST(DetachedStart, RunsInItsOwnSessionWithOurEnvironmentAndIsNotOurChild) {

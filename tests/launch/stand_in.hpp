@@ -2,18 +2,17 @@
 // place of the programs the launch runs, and the records they leave.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "support/file_wait.hpp"
 #include "support/system.hpp"
 #include "support/temp_dir.hpp"
 
@@ -79,14 +78,10 @@ inline std::vector<StandInRun> stand_in_runs(const std::filesystem::path& file) 
     return runs;
 }
 
-// For programs that were started and let go: waits up to 30 s for `count`
-// records and answers those there are by then.
+// For programs that were started and let go: waits for `count` records and
+// answers those there are by then.
 inline std::vector<StandInRun> wait_for_stand_in_runs(const std::filesystem::path& file, std::size_t count = 1) {
-    for (int i = 0; i < 3000; ++i) {
-        auto runs = stand_in_runs(file);
-        if (runs.size() >= count) return runs;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    wait_until([&] { return stand_in_runs(file).size() >= count; });
     return stand_in_runs(file);
 }
 

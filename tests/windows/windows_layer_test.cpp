@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "base/base64.hpp"
 #include "commands/oauth/stored_account.hpp"
@@ -20,6 +18,7 @@
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
 #include "platform/utf8.hpp"
+#include "support/file_wait.hpp"
 #include "support/invoke.hpp"
 #include "support/temp_dir.hpp"
 #include "windows/support/stand_in_java.hpp"
@@ -209,10 +208,7 @@ protected:
 
     // The stand-in leaves its records in the game directory once it has run.
     static std::string wait_for_record(const fs::path& record) {
-        for (int i = 0; i < 300 && !platform::exists(record); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return platform::exists(record) ? read_file(record) : "(never written)";
+        return kestrovane::testing::wait_for_file(record) ? read_file(record) : "(never written)";
     }
 
     static inline const std::string loader = "fabric-loader-0.16.10-1.21.4";
