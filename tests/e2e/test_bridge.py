@@ -26,7 +26,7 @@ class Bridge(AppTestCase):
         # WebKit lets go of the script context of the page's messages once none
         # has come for ten seconds; the application must live through that.
         self.assertTrue(self.invoke('detect_fabric_dir')['ok'])
-        time.sleep(11.5)
+        time.sleep(11.5)  # a set time: the quiet spell itself, past WebKit's ten seconds
         self.assertEqual(self.invoke('detect_minecraft_dir'),
                          {'ok': True, 'value': os.path.join(self.appdata, '.minecraft')})
         self.assertNotIn('runtime error', self.app_log())
@@ -85,15 +85,20 @@ class Bridge(AppTestCase):
             document.body.insertAdjacentHTML('beforeend',
               '<a id="blank" href="https://example.org/blank" target="_blank"><b id="inside">icon</b></a>' +
               '<a id="other" href="ftp://example.org/file" target="_blank">ftp</a>' +
+              '<a id="after" href="https://example.org/after" target="_blank">after</a>' +
               '<a id="same" href="' + plain + '">same</a>');
-            for (const a of document.querySelectorAll('#blank, #other, #same'))
+            for (const a of document.querySelectorAll('#blank, #other, #after, #same'))
               Object.assign(a.style, {position: 'fixed', left: '500px', zIndex: 1000, top: '0px'});
             document.querySelector('#other').style.top = '100px';
-            document.querySelector('#same').style.top = '200px';""", plain)
+            document.querySelector('#same').style.top = '200px';
+            document.querySelector('#after').style.top = '300px';""", plain)
         self.session.click('#inside')
         wait_until(lambda: 'https://example.org/blank' in self.opened_addresses(), 'the link to be opened')
         self.session.click('#other')
-        time.sleep(1)
+        # Clicks are handled in turn: once the next link's address is opened,
+        # the ftp link has had its turn.
+        self.session.click('#after')
+        wait_until(lambda: 'https://example.org/after' in self.opened_addresses(), 'the next link to be opened')
         self.assertNotIn('ftp://example.org/file', self.opened_addresses())
         self.assertEqual(self.session.url, f'{OWN_ORIGIN}/index.html')
         self.session.click('#same')

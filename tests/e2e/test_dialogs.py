@@ -2,7 +2,6 @@
 
 import json
 import os
-import time
 
 from harness.app import OWN_ORIGIN, AppTestCase
 from harness.processes import wait_until
@@ -40,6 +39,23 @@ class NativeDialogs(AppTestCase):
     def show_message(self, options):
         self.session.execute(_CALL, 'dialog.message', options)
         return self.focus_dialog(options['title'])
+
+    def wait_for_location(self, text):
+        """Waits until the file chooser's location field holds `text`: selected
+        whole, the field hands it over as the primary selection. The field
+        takes the keys a moment after it opens: until it answers `text`, it is
+        selected again."""
+        def holds():
+            answer = self.x11.selection_text()
+            if answer is None:  # still on its way
+                return False
+            if answer != text:
+                self.x11.key('Home', modifiers=('Shift_L',))
+            return answer == text
+
+        self.x11.key('Home', modifiers=('Shift_L',))
+        wait_until(holds, f'the location field to hold {text}')
+        self.x11.key('End')  # typing goes on after the text, not over it
 
     def answer(self):
         return wait_until(lambda: self.session.execute('return window.__dialogAnswer;'), 'the dialog answer')
@@ -97,10 +113,10 @@ class NativeDialogs(AppTestCase):
             f.write(b'PK')
 
         self.open_dialog('Choose a mod')
-        self.x11.key('slash')  # opens the location field
-        time.sleep(1)
+        self.x11.key('slash')  # opens the location field, holding "/"
+        self.wait_for_location('/')
         self.x11.type_text(chosen[1:])
-        time.sleep(1)
+        self.wait_for_location(chosen)
         self.x11.key('Return')
         self.assertEqual(self.answer(), {'ok': True, 'value': chosen})
 

@@ -90,6 +90,11 @@ class Facilities(AppTestCase):
     def clicks(self):
         return self.session.execute('return window.__e2eClicks;')
 
+    def wait_for_popup(self, shown):
+        """Waits for a menu window besides those in `shown`: a popped-up menu
+        has the keyboard once it shows."""
+        return wait_until(lambda: self.x11.popups() - shown, 'the popped-up menu to show')
+
     def show_window_menu(self, rid):
         """Sets the menu as the main window's menu and gives the window the
         keyboard; answers the height of the bar above the page."""
@@ -199,12 +204,13 @@ class Facilities(AppTestCase):
 
         outcomes = {}
         for name, args in calls:
+            shown = self.x11.popups()
             outcome = self.invoke(name, args() if callable(args) else args)
             outcomes[name] = outcome
             if outcome['ok']:
                 made[name] = outcome['value']
             if name == 'menu.popup':
-                time.sleep(0.5)
+                self.wait_for_popup(shown)
                 self.x11.key('Escape')
             if name == 'webview.toggle_devtools':
                 self.assertEqual(self.invoke(name, {}), {'ok': True, 'value': False})
@@ -372,10 +378,21 @@ class Facilities(AppTestCase):
 
         self.session.execute_async('window.__e2eStop().then(() => arguments[0]());')
         self.ok('event.unlisten', {'event': 'e2e-other', 'eventId': other})
+        # A listener still there hears a last event: events reach the page in
+        # the order they are emitted, so the two before it have come too, if at all.
+        self.session.execute_async("""
+            const done = arguments[0];
+            window.__e2eMarks = [];
+            window.__KESTROVANE__.listen('e2e-mark', (event) => window.__e2eMarks.push(event)).then((stop) => {
+                window.__e2eMarkStop = stop;
+                done();
+              });""")
         self.ok('event.emit', {'event': 'e2e-mods-changed', 'payload': 'late'})
         self.ok('event.emit', {'event': 'e2e-other'})
-        time.sleep(1)
+        self.ok('event.emit', {'event': 'e2e-mark'})
+        wait_until(lambda: self.session.execute('return window.__e2eMarks.length;') == 1, 'the last event')
         self.assertEqual(len(self.session.execute('return window.__e2eEvents;')), 2)
+        self.session.execute_async('window.__e2eMarkStop().then(() => arguments[0]());')
 
         cases = [
             ('event.emit', {'event': 'bad name'},
@@ -436,8 +453,9 @@ class Facilities(AppTestCase):
             wait_until(lambda: self.clicks() == ['refresh'], 'the click on the menu bar')
 
             # Chosen with the keyboard in a popped-up menu: the check item has ticked when the page hears of it.
+            shown = self.x11.popups()
             self.ok('menu.popup', {'rid': popup['rid'], 'at': {'x': 60, 'y': 120}})
-            time.sleep(0.5)
+            self.wait_for_popup(shown)
             self.x11.key('Down')
             self.x11.key('Return')
             wait_until(lambda: self.clicks() == ['refresh', 'sort'], 'the click in the popped-up menu')

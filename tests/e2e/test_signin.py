@@ -282,6 +282,8 @@ class SignInTimeOut(SignInCase):
         # The code comes after the wait: nobody takes it, the window stays.
         late.set()
         wait_until(lambda: self.signin.requested('/oauth20_desktop.srf'), 'the late desktop redirect')
+        # A set while: a dropped code leaves no trace to wait for; one taken
+        # would close the window and ask for a token, soon after.
         time.sleep(1)
         self.assertEqual(self.x11.find_window(WINDOW_TITLE), window)
         self.assertEqual(self.token_requests(), [])

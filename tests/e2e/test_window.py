@@ -1,7 +1,7 @@
 """The main window: size, place, decorations, theme, and the window actions of
 the title bar, checked on the X display itself."""
 
-import time
+import itertools
 
 from harness.app import AppTestCase
 from harness.display import SCREEN
@@ -63,20 +63,48 @@ class MainWindow(AppTestCase):
         window = self.main_window()
         x, y, _, _ = wait_until(lambda: self.x11.geometry(window), 'the window geometry')
         grip = (x + 300, y + 18)  # the empty part of the 36-pixel title bar
+        # What the page hears: its drag requests answered, and the pointer's moves.
+        self.session.execute("""
+            window.__e2eDrags = [];
+            window.__e2eDragAnswers = 0;
+            window.__e2eMoves = [];
+            window.addEventListener('kestrovane:call', (e) => {
+              const call = JSON.parse(e.detail);
+              if (call.cmd === 'window.start_dragging') window.__e2eDrags.push(call.id);
+            });
+            window.addEventListener('kestrovane:answer', (e) => {
+              if (window.__e2eDrags.includes(JSON.parse(e.detail).id)) window.__e2eDragAnswers++;
+            });
+            document.addEventListener('mousemove', (e) => window.__e2eMoves.push([e.clientX, e.clientY]), true);""")
+
+        def drag_answered(count):
+            wait_until(lambda: self.session.execute('return window.__e2eDragAnswers;') == count,
+                       'the drag request to be answered')
 
         # A press that has ended before the page asks for the drag moves nothing.
         self.x11.move_pointer(*grip)
         self.x11.press()
         self.x11.release()
-        time.sleep(0.5)
-        self.x11.glide_pointer(grip, (grip[0] + 80, grip[1] + 60))
-        time.sleep(0.5)
+        drag_answered(1)
+        end = (grip[0] + 80, grip[1] + 60)
+        self.x11.glide_pointer(grip, end)
+        # Until the page has seen the pointer get there (the page fills the
+        # window), or the window has moved.
+        wait_until(lambda: self.session.execute('return window.__e2eMoves;')[-1:] == [[end[0] - x, end[1] - y]]
+                   or self.x11.geometry(window)[:2] != (x, y), 'the page to see the pointer')
         self.assertEqual(self.x11.geometry(window)[:2], (x, y))
 
         # Pressed and held: the window follows the pointer until the release.
+        # Elsewhere on the bar: a second press where the first was could be a
+        # double click, which maximizes.
+        grip = (x + 500, y + 18)
         self.x11.move_pointer(*grip)
         self.x11.press()
-        time.sleep(0.5)
-        self.x11.glide_pointer(grip, (grip[0] + 100, grip[1] + 120))
+        drag_answered(2)
+        # The window manager has the pointer once the window follows a first step.
+        steps = itertools.count()
+        wait_until(lambda: self.x11.move_pointer(grip[0] + next(steps) % 2 + 1, grip[1] + 1)
+                   or self.x11.geometry(window)[:2] != (x, y), 'the window manager to move the window')
+        self.x11.glide_pointer((grip[0] + 1, grip[1] + 1), (grip[0] + 100, grip[1] + 120))
         self.x11.release()
         wait_until(lambda: self.x11.geometry(window)[:2] == (x + 100, y + 120), 'the window to follow the pointer')

@@ -14,7 +14,6 @@ import os
 import shutil
 import stat
 import tempfile
-import time
 import unittest
 
 from . import processes
@@ -183,11 +182,12 @@ class AppTestCase(unittest.TestCase):
         return self.focus_window(dialog)
 
     def focus_window(self, dialog):
-        """Gives the dialog the keyboard's focus; answers it."""
-        time.sleep(1)  # the dialog lays itself out before it takes keys
+        """Gives the dialog the keyboard's focus; answers it once the keys go to it."""
+        # The window manager focuses a window only once it shows it.
+        processes.wait_until(lambda: self.x11.viewable(dialog), 'the dialog to show')
         self.x11.activate(dialog)
         processes.wait_until(lambda: self.x11.active_window() == dialog, 'the dialog to have the focus')
-        time.sleep(0.5)
+        processes.wait_until(lambda: self.x11.has_input_focus(dialog), 'the keyboard to go to the dialog')
         return dialog
 
     def invoke(self, name, args=None):

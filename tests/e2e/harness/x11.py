@@ -50,6 +50,38 @@ _x.XKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int]
 _KEY_NAMES = {'/': 'slash', '.': 'period', '-': 'minus', '_': 'underscore', ' ': 'space', '~': 'asciitilde',
               '\n': 'Return'}
 
+_x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int)]
+_x.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                          ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+_x.XCreateSimpleWindow.restype = Window
+_x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                   ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+_x.XConvertSelection.argtypes = [ctypes.c_void_p, Atom, Atom, Atom, Window, ctypes.c_ulong]
+_x.XCheckTypedWindowEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_void_p]
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [('x', ctypes.c_int), ('y', ctypes.c_int), ('width', ctypes.c_int), ('height', ctypes.c_int),
+                ('border_width', ctypes.c_int), ('depth', ctypes.c_int), ('visual', ctypes.c_void_p),
+                ('root', Window), ('class_', ctypes.c_int), ('bit_gravity', ctypes.c_int),
+                ('win_gravity', ctypes.c_int), ('backing_store', ctypes.c_int), ('backing_planes', ctypes.c_ulong),
+                ('backing_pixel', ctypes.c_ulong), ('save_under', ctypes.c_int), ('colormap', ctypes.c_ulong),
+                ('map_installed', ctypes.c_int), ('map_state', ctypes.c_int), ('all_event_masks', ctypes.c_long),
+                ('your_event_mask', ctypes.c_long), ('do_not_propagate_mask', ctypes.c_long),
+                ('override_redirect', ctypes.c_int), ('screen', ctypes.c_void_p)]
+
+
+class _SelectionEvent(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('requestor', Window), ('selection', Atom), ('target', Atom),
+                ('property', Atom), ('time', ctypes.c_ulong), ('pad', ctypes.c_long * 24)]
+
+
+_x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_WindowAttributes)]
+_IS_VIEWABLE = 2
+_INPUT_OUTPUT = 1
+_SELECTION_NOTIFY = 31
+
 _x.XGetImage.restype = ctypes.c_void_p
 _x.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
                          ctypes.c_ulong, ctypes.c_int]
@@ -89,6 +121,8 @@ class X11:
         if not self.display:
             raise RuntimeError(f'cannot open X display {display_name}')
         self.root = _x.XDefaultRootWindow(self.display)
+        self._requestor = None  # a window of ours that selections are copied to
+        self._asked = False
 
     def close(self):
         if self.display:
@@ -201,6 +235,66 @@ class X11:
 
     def sync(self):
         _x.XSync(self.display, 0)
+
+    def _attributes(self, window):
+        attributes = _WindowAttributes()
+        return attributes if _x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)) else None
+
+    def viewable(self, window):
+        """Whether the window shows: mapped, and (for a client) by its window manager."""
+        attributes = self._attributes(window)
+        return bool(attributes) and attributes.map_state == _IS_VIEWABLE
+
+    def _tree(self, window):
+        """(parent, children) of the window."""
+        root, parent, children, count = Window(), Window(), ctypes.POINTER(Window)(), ctypes.c_uint()
+        if not _x.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                             ctypes.byref(count)):
+            return None, []
+        listed = children[:count.value]
+        if children:
+            _x.XFree(children)
+        return parent.value, listed
+
+    def has_input_focus(self, window):
+        """Whether the keyboard's input goes to the window or one inside it."""
+        focus, revert = Window(), ctypes.c_int()
+        _x.XGetInputFocus(self.display, ctypes.byref(focus), ctypes.byref(revert))
+        current = focus.value
+        while current and current != self.root:
+            if current == window:
+                return True
+            current = self._tree(current)[0]
+        return False
+
+    def popups(self):
+        """The windows that show outside the window manager (menus, lists):
+        viewable override-redirect windows that draw."""
+        shown = set()
+        for window in self._tree(self.root)[1]:
+            attributes = self._attributes(window)
+            if (attributes and attributes.override_redirect and attributes.map_state == _IS_VIEWABLE
+                    and attributes.class_ == _INPUT_OUTPUT):
+                shown.add(window)
+        return shown
+
+    def selection_text(self, selection='PRIMARY'):
+        """The selection's text once its owner has answered; None while the
+        answer is on its way. For polling: each answer asks afresh."""
+        if self._requestor is None:
+            self._requestor = _x.XCreateSimpleWindow(self.display, self.root, 0, 0, 1, 1, 0, 0, 0)
+        if not self._asked:
+            _x.XConvertSelection(self.display, self.atom(selection), self.atom('UTF8_STRING'),
+                                 self.atom('KESTROVANE_E2E_SELECTION'), self._requestor, 0)
+            self.sync()
+            self._asked = True
+        event = _SelectionEvent()
+        if not _x.XCheckTypedWindowEvent(self.display, self._requestor, _SELECTION_NOTIFY, ctypes.byref(event)):
+            return None
+        self._asked = False
+        if not event.property:  # no owner, or no text
+            return ''
+        return self.text(self._requestor, 'KESTROVANE_E2E_SELECTION')
 
     def pixels(self, window, max_height=None):
         """(width, bytes per line, data) of what the window shows (its top
