@@ -5,7 +5,17 @@
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import {
+  bridgeCalls,
+  clickIn,
+  computedColours,
+  onboarded,
+  screenshot,
+  settled,
+  settledBox,
+  SUITE_TIMEOUT_MS,
+  useChromium,
+} from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 const LARGE = { width: 1920, height: 1080 };
@@ -45,9 +55,10 @@ const looks = (page, css) =>
     }),
   );
 
-// How wide a field's placeholder is drawn, against the room the field gives it.
-const placeholderFit = (field) =>
-  field.evaluate((input) => {
+// How wide a field's placeholder is drawn, against the room the field gives it, once the page has settled.
+const placeholderFit = async (field) => {
+  await settled(field);
+  return field.evaluate((input) => {
     const s = getComputedStyle(input);
     const probe = document.createElement('span');
     probe.textContent = input.placeholder;
@@ -57,6 +68,7 @@ const placeholderFit = (field) =>
     probe.remove();
     return { text, room: input.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight) };
   });
+};
 
 describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
@@ -82,8 +94,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.keyboard.press('Enter');
     await onboarding.getByRole('heading', { name: 'Browse & Discover' }).waitFor();
     // Inert, so out of the accessibility tree: found by its attribute.
-    const myMods = await page.locator('[data-testid="sidebar"] button[aria-label="My Mods"]').boundingBox();
-    await page.mouse.click(myMods.x + myMods.width / 2, myMods.y + myMods.height / 2);
+    await clickIn(page.locator('[data-testid="sidebar"] button[aria-label="My Mods"]'));
     assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'dashboard');
     assert.deepEqual(errors, []);
     await page.close();
@@ -150,10 +161,9 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('button', { name: 'New profile' }).click();
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
     await dialog.waitFor();
-    await settled(page);
-    const header = await dialog.getByRole('heading', { name: 'Create new profile' }).boundingBox();
-    const close = await dialog.getByRole('button', { name: 'Close' }).boundingBox();
-    const create = await dialog.getByRole('button', { name: 'Create profile' }).boundingBox();
+    const header = await settledBox(dialog.getByRole('heading', { name: 'Create new profile' }));
+    const close = await settledBox(dialog.getByRole('button', { name: 'Close' }));
+    const create = await settledBox(dialog.getByRole('button', { name: 'Create profile' }));
     for (const [what, box] of [['header', header], ['close', close], ['create', create]]) {
       assert.ok(box.y >= 0 && box.y + box.height <= MINIMUM.height, `${what}: ${JSON.stringify(box)}`);
     }
@@ -211,16 +221,16 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     });
     const bar = page.getByTestId('bottom-bar');
     await bar.getByText('12 mods').waitFor();
-    const before = await bar.boundingBox();
-    const countHeight = (await bar.getByText('12 mods').boundingBox()).height;
+    const before = await settledBox(bar);
+    const countHeight = (await settledBox(bar.getByText('12 mods'))).height;
     await bar.getByRole('button', { name: 'Launch' }).click();
     const error = bar.getByText(`Launch failed: ${long}`);
     await error.waitFor();
-    assert.deepEqual(await bar.boundingBox(), before);
-    assert.equal((await bar.getByText('12 mods').boundingBox()).height, countHeight);
+    assert.deepEqual(await settledBox(bar), before);
+    assert.equal((await settledBox(bar.getByText('12 mods'))).height, countHeight);
     const cut = await error.evaluate((el) => [el.scrollWidth > el.clientWidth, el.title, getComputedStyle(el).textOverflow]);
     assert.deepEqual(cut, [true, `Launch failed: ${long}`, 'ellipsis']);
-    const launch = await bar.getByRole('button', { name: 'Launch' }).boundingBox();
+    const launch = await settledBox(bar.getByRole('button', { name: 'Launch' }));
     assert.ok(launch.x + launch.width <= MINIMUM.width, JSON.stringify(launch));
     await screenshot(page, 'bottom-bar-long-error.png');
     assert.deepEqual(errors, []);

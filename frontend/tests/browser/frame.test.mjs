@@ -2,7 +2,16 @@
 // shell's bridge. Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import {
+  bridgeCalls,
+  computedColours,
+  onboarded,
+  screenshot,
+  settled,
+  settledBox,
+  SUITE_TIMEOUT_MS,
+  useChromium,
+} from './support.mjs';
 
 describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
   const chromium = useChromium();
@@ -24,22 +33,22 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByRole('button', { name: 'Get started' }).click();
     await onboarding.waitFor({ state: 'detached' });
 
-    const titleBar = await page.getByTestId('title-bar').boundingBox();
+    const titleBar = await settledBox(page.getByTestId('title-bar'));
     assert.deepEqual([titleBar.y, titleBar.width, titleBar.height], [0, 1100, 36]);
     for (const name of ['Minimize', 'Maximize', 'Close']) {
-      const box = await page.getByTestId('title-bar').getByRole('button', { name }).boundingBox();
+      const box = await settledBox(page.getByTestId('title-bar').getByRole('button', { name }));
       assert.deepEqual([box.width, box.height], [40, 35], name);
     }
 
     const sidebar = page.getByTestId('sidebar');
-    assert.equal((await sidebar.boundingBox()).width, 68);
+    assert.equal((await settledBox(sidebar)).width, 68);
     assert.deepEqual(
       await sidebar.getByRole('button').evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label'))),
       ['Home', 'My Mods', 'Profiles', 'Create', 'Browse', 'Publish', 'Settings'],
     );
 
     const bottom = page.getByTestId('bottom-bar');
-    assert.equal((await bottom.boundingBox()).height, 56);
+    assert.equal((await settledBox(bottom)).height, 56);
     await bottom.getByText('0 mods').waitFor();
     assert.equal(
       await bottom.getByLabel('Fabric installed').evaluate((svg) => getComputedStyle(svg).color),
@@ -60,8 +69,7 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.ok((await bridgeCalls(page)).some((c) => c.cmd === 'startDragging'));
 
     await sidebar.hover();
-    await settled(page);
-    assert.equal((await sidebar.boundingBox()).width, 220);
+    assert.equal((await settledBox(sidebar)).width, 220);
     await sidebar.getByText('Create').waitFor();
     await screenshot(page, 'sidebar-expanded.png');
     assert.deepEqual(errors, []);
@@ -133,13 +141,15 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await list.waitFor();
     await page.getByPlaceholder('Search commands...').waitFor();
     await page.waitForFunction(() => document.activeElement?.placeholder === 'Search commands...');
-    // Where the selected entry lies against the list's visible box.
-    const selectedInSight = () =>
-      list.evaluate((el) => {
+    // Where the selected entry lies against the list's visible box, once it has settled.
+    const selectedInSight = async () => {
+      await settled(list.locator('[aria-selected="true"]'));
+      return list.evaluate((el) => {
         const view = el.getBoundingClientRect();
         const entry = el.querySelector('[aria-selected="true"]').getBoundingClientRect();
         return entry.top >= view.top - 0.5 && entry.bottom <= view.bottom + 0.5;
       });
+    };
     const seen = [await selectedInSight()];
     for (let i = 0; i < 6; i++) {
       await page.keyboard.press('ArrowDown');
@@ -213,6 +223,7 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
       });
       await go();
       await heading(to).waitFor();
+      await settled(heading(to));
       const [top, headingTop, areaTop] = await area.evaluate((el) => [
         el.scrollTop,
         el.querySelector('h1').getBoundingClientRect().top,

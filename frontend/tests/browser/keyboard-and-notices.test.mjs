@@ -6,7 +6,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
-import { onboarded, screenshot, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import { onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 
@@ -180,14 +180,18 @@ describe('keyboard and notices in Chromium', { timeout: SUITE_TIMEOUT_MS }, () =
   const waitInSight = async (page, notice) => {
     await notice.waitFor();
     await page.waitForFunction(withinPageArea, await notice.elementHandle());
+    await settled(notice);
     assert.equal(await notice.evaluate(withinPageArea), true);
   };
   // The page's heading scrolled out of view above: where the notices appear is out of sight too.
-  const headingGone = (page) =>
-    page.getByRole('heading', { level: 1 }).evaluate((h) => {
+  const headingGone = async (page) => {
+    const heading = page.getByRole('heading', { level: 1 });
+    await settled(heading);
+    return heading.evaluate((h) => {
       const area = document.querySelector('[data-testid="page-area"]').getBoundingClientRect();
       return h.getBoundingClientRect().bottom < area.top;
     });
+  };
 
   it('brings a failed Publish into view from the bottom of the form', async () => {
     const { page, errors } = await chromium.open({

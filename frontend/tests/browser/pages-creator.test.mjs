@@ -3,7 +3,17 @@
 // Run after `npm run build`; screenshots go to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import {
+  bridgeCalls,
+  clickIn,
+  onboarded,
+  resize,
+  screenshot,
+  settled,
+  settledBox,
+  SUITE_TIMEOUT_MS,
+  useChromium,
+} from './support.mjs';
 
 // Answers the frame's start-up calls; the Create page itself must call nothing.
 const ANSWERS = { detect_minecraft_dir: '/home/player/.minecraft', detect_fabric_dir: true, list_installed_mods: [] };
@@ -137,11 +147,10 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     };
     const { page, errors } = await openCreator();
     for (const [width, height] of [[900, 600], [1000, 640], [1024, 700], [1100, 700], [1280, 800], [1920, 1080]]) {
-      await page.setViewportSize({ width, height });
+      await resize(page, { width, height });
       await check(page, `${width}x${height}`);
     }
-    await page.setViewportSize({ width: 1100, height: 700 });
-    await settled(page);
+    await resize(page, { width: 1100, height: 700 });
     await screenshot(page, 'creator-fits.png');
     assert.deepEqual(errors, []);
     await page.close();
@@ -154,6 +163,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     });
     await banner.page.getByText("Fabric loader not installed — Minecraft won't launch").waitFor();
     await banner.page.getByRole('button', { name: 'Build' }).waitFor();
+    await settled(banner.page);
     await check(banner.page, '900x600 with the Fabric banner');
     await banner.page.close();
     assert.deepEqual(misfits, []);
@@ -161,7 +171,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   it('keeps the active tab in the strip with many files open at 900 px', async () => {
     const { page, errors } = await openCreator();
-    await page.setViewportSize({ width: 900, height: 600 });
+    await resize(page, { width: 900, height: 600 });
     const strip = page.getByRole('tablist');
     const newFile = page.getByTestId('file-tabs').getByTitle('New file');
     // The selected tab's name once it lies wholly inside the strip's visible box.
@@ -181,6 +191,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
       await newFile.click();
       await page.getByRole('textbox', { name: 'New name' }).press('Enter');
       await activeInStrip(`NewFile${n}.java`);
+      await settled(newFile);
       const hit = await newFile.evaluate((button) => {
         const box = button.getBoundingClientRect();
         return button.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
@@ -199,7 +210,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   it('shows a tab\'s close button and its whole ring when Tab reaches it, at 900 px', async () => {
     const { page, errors } = await openCreator();
-    await page.setViewportSize({ width: 900, height: 600 });
+    await resize(page, { width: 900, height: 600 });
     const close = page.getByRole('button', { name: 'Close MyMod.java' });
     await page.getByRole('tab', { name: 'MyMod.java' }).click();
     await page.mouse.move(600, 400); // off the strip: nothing is shown for the pointer
@@ -228,7 +239,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     ]) {
       await page.keyboard.press(key);
       await page.waitForFunction((el) => el === document.activeElement, await locator.elementHandle());
-      await settled(page);
+      await settled(locator);
       seen[name] = await look(locator);
       if (name === 'the close button') await screenshot(page, 'creator-tab-close-focused-900.png');
     }
@@ -240,16 +251,14 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   it('keeps the explorer\'s menu inside the window, and opens none on the rename field, at 900 px', async () => {
     const { page, errors } = await openCreator();
-    await page.setViewportSize({ width: 900, height: 600 });
+    await resize(page, { width: 900, height: 600 });
     const tree = page.getByRole('tree');
     const menu = page.getByRole('menu');
 
     // In the explorer's lower right corner: the menu opens up and leftward as needed.
-    const corner = await tree.boundingBox();
-    await page.mouse.click(corner.x + corner.width - 2, corner.y + corner.height - 2, { button: 'right' });
+    await clickIn(tree, { at: (b) => [b.x + b.width - 2, b.y + b.height - 2], button: 'right' });
     await menu.waitFor();
-    await settled(page);
-    const box = await menu.boundingBox();
+    const box = await settledBox(menu);
     assert.deepEqual(
       { left: box.x >= 0, top: box.y >= 0, right: box.x + box.width <= 900, bottom: box.y + box.height <= 600 },
       { left: true, top: true, right: true, bottom: true },
@@ -295,9 +304,8 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await row('java').click({ button: 'right' });
     const menu = page.getByRole('menu');
     assert.deepEqual(await menu.getByRole('menuitem').allTextContents(), ['New File', 'New Folder', 'Rename', 'Delete']);
-    await settled(page);
-    const box = await menu.boundingBox();
-    assert.ok(box.width >= 192, String(box.width));
+    const { width } = await settledBox(menu);
+    assert.ok(width >= 192, String(width));
     await screenshot(page, 'creator-context-menu.png');
     await page.keyboard.press('Escape');
     await menu.waitFor({ state: 'detached' });

@@ -7,7 +7,17 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
-import { bridgeCalls, dist, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import {
+  bridgeCalls,
+  dist,
+  onboarded,
+  resize,
+  screenshot,
+  settled,
+  settledBox,
+  SUITE_TIMEOUT_MS,
+  useChromium,
+} from './support.mjs';
 
 const nowSeconds = Math.floor(Date.now() / 1000);
 const HOUR = 3600;
@@ -130,7 +140,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
       );
     const misfits = [];
     for (const [width, height] of [[900, 600], [1000, 640], [1024, 700], [1100, 700], [1280, 800], [1600, 900]]) {
-      await page.setViewportSize({ width, height });
+      await resize(page, { width, height });
       for (const sidebar of ['folded', 'expanded']) {
         await page.mouse.move(sidebar === 'expanded' ? 30 : width - 5, 300);
         await settled(page);
@@ -138,7 +148,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
       }
     }
     assert.deepEqual(misfits, []);
-    await page.setViewportSize({ width: 1100, height: 700 });
+    await resize(page, { width: 1100, height: 700 });
     await page.mouse.move(30, 300);
     await settled(page);
     await screenshot(page, 'home-quick-actions-sidebar-expanded.png');
@@ -152,6 +162,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
     await page.getByText('7 installed · 6 active').waitFor();
     await page.getByRole('heading', { name: 'Kestrovane Engine' }).waitFor();
     await picturesLoaded(page);
+    await settled(page);
     assert.equal(await page.getByTestId('mod-card').count(), 7);
     assert.equal(await page.getByTestId('letter-tile').count(), 4);
     // Three columns in a window narrower than 1280 px.
@@ -161,7 +172,6 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
     // The delete button shows only over its card.
     const remove = page.getByRole('button', { name: 'Delete modmenu-13.0.0.jar' });
     assert.equal(await remove.evaluate((b) => getComputedStyle(b).opacity), '0');
-    await settled(page);
     await screenshot(page, 'my-mods.png');
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
     await screenshot(page, 'my-mods-cards.png');
@@ -194,8 +204,7 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
     const dialog = page.getByRole('dialog', { name: 'Sodium' });
     await dialog.getByText('MOTD.gg 1.0.0 · 1.20.1 · spigot').waitFor();
     await page.getByRole('button', { name: 'Install motdgg-1.0.0.jar' }).waitFor();
-    assert.deepEqual(await page.getByTestId('versions-overlay').boundingBox(), { x: 0, y: 0, width: 1100, height: 700 });
-    await settled(page);
+    assert.deepEqual(await settledBox(page.getByTestId('versions-overlay')), { x: 0, y: 0, width: 1100, height: 700 });
     await screenshot(page, 'browse-versions.png');
     await page.mouse.click(20, 350); // the dimmed area over the sidebar
     await dialog.waitFor({ state: 'detached' });

@@ -3,7 +3,17 @@
 // to build/screenshots/.
 import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { bridgeCalls, computedColours, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import {
+  bridgeCalls,
+  clickIn,
+  computedColours,
+  onboarded,
+  screenshot,
+  settled,
+  settledBox,
+  SUITE_TIMEOUT_MS,
+  useChromium,
+} from './support.mjs';
 
 const status = (slug, name, installed) => ({ slug, name, installed, version: null });
 const mod = (filename) => ({ filename, size: 1, last_modified: 0, enabled: true });
@@ -34,11 +44,11 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     const tiles = page.locator('[data-testid^="perf-tile-"]');
     assert.equal(await tiles.count(), 6);
     // Two columns: the first two tiles share a row.
-    const [a, b, c] = await Promise.all([0, 1, 2].map((i) => tiles.nth(i).boundingBox()));
+    const [a, b, c] = await Promise.all([0, 1, 2].map((i) => settledBox(tiles.nth(i))));
     assert.equal(a.y, b.y);
     assert.ok(c.y > a.y);
     assert.equal(await page.getByRole('button', { name: 'Balanced' }).getAttribute('aria-pressed'), 'true');
-    assert.equal((await page.locator('main > div').first().boundingBox()).width, 672);
+    assert.equal((await settledBox(page.locator('main > div').first())).width, 672);
 
     await settled(page);
     await screenshot(page, 'settings.png');
@@ -86,7 +96,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     await page.getByRole('button', { name: 'Select a .jar file' }).click();
     await page.getByText('C:\\Users\\player\\mods\\skyfall-1.2.0.jar').waitFor();
     assert.equal(await submit.isEnabled(), true);
-    assert.equal((await page.locator('main > div').first().boundingBox()).width, 576);
+    assert.equal((await settledBox(page.locator('main > div').first())).width, 576);
     await page.locator('main').evaluate((main) => main.scrollTo(0, 0));
     await settled(page);
     await screenshot(page, 'publish.png');
@@ -116,7 +126,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
       'Performance',
       'PvP',
     ]);
-    const boxes = await Promise.all([0, 1, 2].map((i) => cards.nth(i).boundingBox()));
+    const boxes = await Promise.all([0, 1, 2].map((i) => settledBox(cards.nth(i))));
     assert.ok(boxes[0].y === boxes[1].y && boxes[1].y === boxes[2].y, 'three cards on one row at 1100 px');
     const active = page.getByRole('article', { name: 'Performance' });
     assert.equal(await active.getByRole('button', { name: 'Active' }).count(), 1);
@@ -142,8 +152,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     );
     assert.deepEqual(covering, ['dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop']);
     // A click where the sidebar's Browse entry lies closes the dialog and stays on Profiles.
-    const browse = await page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }).boundingBox();
-    await page.mouse.click(browse.x + browse.width / 2, browse.y + browse.height / 2);
+    await clickIn(page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }));
     await dialog.waitFor({ state: 'detached' });
     assert.equal(await page.getByRole('heading', { name: 'Profiles' }).count(), 1);
     assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'profiles');

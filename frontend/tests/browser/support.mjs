@@ -1,6 +1,8 @@
 // What the browser tests share: dist/ served as the shell serves it, one
 // headless Chromium per test file, a stand-in for the shell's bridge, and the
-// folder the screenshots go to (build/screenshots/).
+// folder the screenshots go to (build/screenshots/). Boxes and points are
+// read once the page has settled; KESTROVANE_BROWSER_CLICK_PAUSE_MS=400 waits
+// that long before each click at a measured point, to prove it.
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
@@ -79,25 +81,6 @@ export const computedColours = (page, css) =>
 
 export const screenshot = (page, name) => page.screenshot({ path: join(shots, name) });
 
-// Runs in the page, on `root` or the whole document. Two frames first, so a
-// style change just made has started its transitions; then the end of every
-// finite animation (the endless ones, spinners and shimmers, never end), again
-// until none is left: a transition may start meanwhile, a fade-in may still be
-// in its delay.
-async function animationsEnd(root = document) {
-  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  for (;;) {
-    await frame();
-    await frame();
-    const running = root
-      .getAnimations({ subtree: true })
-      .filter((a) => a.playState !== 'finished' && a.effect?.getComputedTiming().iterations !== Infinity);
-    if (running.length === 0) return;
-    // A cancelled animation rejects `finished`: it is over all the same.
-    await Promise.all(running.map((a) => a.finished.catch(() => undefined)));
-  }
-}
-
 /**
  * How long any one wait for an event may take: generous, for a loaded
  * two-core machine, where a page can take many seconds to draw. A wait ends
@@ -108,21 +91,81 @@ export const PATIENCE_MS = 120_000;
 /** How long a whole suite may take on such a machine. */
 export const SUITE_TIMEOUT_MS = 20 * 60_000;
 
+// Runs in the page. Waits for the end of every finite animation and
+// transition of the document (the endless ones, spinners and shimmers, never
+// end), then for two frames in a row without one, in which the viewport's
+// size and `el`'s box stay put: a style change just made starts its
+// transitions by then, and a box read now is where a click lands. Answers
+// that box.
+async function settle(el) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const look = () => {
+    const box = el?.getBoundingClientRect();
+    return JSON.stringify([innerWidth, innerHeight, box && [box.x, box.y, box.width, box.height]]);
+  };
+  let last;
+  for (;;) {
+    await frame();
+    const running = document
+      .getAnimations()
+      .filter((a) => a.playState !== 'finished' && a.effect?.getComputedTiming().iterations !== Infinity);
+    if (running.length > 0) {
+      // A cancelled animation rejects `finished`: it is over all the same.
+      await Promise.all(running.map((a) => a.finished.catch(() => undefined)));
+      last = undefined;
+      continue;
+    }
+    const now = look();
+    if (now === last) return el ? JSON.parse(now)[2] : null;
+    last = now;
+  }
+}
+
 /**
- * Waits until the CSS animations and transitions of `scope`, a page or a
- * locator's element and what it holds, have run their course. Not under
- * `page.clock`, which holds the frames back.
+ * Waits until the page has settled: its CSS animations and transitions have
+ * run their course and the viewport and the box of `scope` (a locator, or the
+ * whole page) stay put from one frame to the next. Answers the box as
+ * [x, y, width, height] for a locator. Not under `page.clock`, which holds the
+ * frames back.
  */
 export async function settled(scope) {
   let timer;
   const late = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`animations still running after ${PATIENCE_MS} ms`)), PATIENCE_MS);
+    timer = setTimeout(() => reject(new Error(`the page still moving after ${PATIENCE_MS} ms`)), PATIENCE_MS);
   });
   try {
-    await Promise.race([scope.evaluate(animationsEnd), late]);
+    return await Promise.race([scope.evaluate(settle), late]);
   } finally {
     clearTimeout(timer);
   }
+}
+
+/** The locator's box, as `boundingBox()` gives it, once the page has settled. */
+export async function settledBox(locator) {
+  const [x, y, width, height] = await settled(locator);
+  return { x, y, width, height };
+}
+
+// A pause between reading a point and clicking it, to show that nothing
+// moves meanwhile: 0 unless KESTROVANE_BROWSER_CLICK_PAUSE_MS says otherwise.
+const CLICK_PAUSE_MS = Number(process.env.KESTROVANE_BROWSER_CLICK_PAUSE_MS ?? 0);
+
+/**
+ * Clicks the mouse at a point of the locator's settled box: `at(box)` gives
+ * [x, y], the centre unless told. For a point that `locator.click()` cannot
+ * reach, such as a corner or an inert element.
+ */
+export async function clickIn(locator, { at = (b) => [b.x + b.width / 2, b.y + b.height / 2], ...options } = {}) {
+  const [x, y] = at(await settledBox(locator));
+  if (CLICK_PAUSE_MS > 0) await new Promise((resolve) => setTimeout(resolve, CLICK_PAUSE_MS));
+  await locator.page().mouse.click(x, y, options);
+}
+
+/** Gives the page the viewport `size` and waits until the page has taken it and settled. */
+export async function resize(page, size) {
+  await page.setViewportSize(size);
+  await page.waitForFunction(({ width, height }) => innerWidth === width && innerHeight === height, size);
+  await settled(page);
 }
 
 /**
