@@ -14,6 +14,7 @@ import os
 import shutil
 import stat
 import tempfile
+import time
 import unittest
 
 from . import processes
@@ -24,6 +25,10 @@ from .x11 import X11
 
 TITLE = 'Kestrovane'
 OWN_ORIGIN = 'app://localhost'
+
+# A pause between reading a point and clicking it, to show that nothing moves
+# meanwhile: none unless KESTROVANE_E2E_CLICK_PAUSE_MS says otherwise.
+CLICK_PAUSE = float(os.environ.get('KESTROVANE_E2E_CLICK_PAUSE_MS', '0')) / 1000
 
 # Runs a command through the bridge and reports its outcome as data.
 _INVOKE = """
@@ -198,31 +203,46 @@ class AppTestCase(unittest.TestCase):
     def main_window(self):
         return processes.wait_until(lambda: self.x11.find_window(TITLE), 'the main window')
 
+    def resize(self, width, height):
+        """Gives the main window this size; answers once the page has taken it and settled."""
+        window = self.main_window()
+        self.session.set_window_rect(width=width, height=height)
+        processes.wait_until(lambda: self.x11.geometry(window)[2:] == (width, height),
+                             f'the window at {width}x{height}')
+        processes.wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
+                             f'the page at {width}x{height}')
+        self.session.settle()
+
+    def screen_rect(self, css):
+        """(left, top, right, bottom) of the first element matching `css` once
+        the page has settled, in screen coordinates (the web view fills the
+        undecorated main window)."""
+        self.session.settle(css)
+        rect = self.session.execute(
+            'const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+            'return [r.left, r.top, r.right, r.bottom];', css)
+        x, y, _, _ = self.x11.geometry(self.main_window())
+        return x + rect[0], y + rect[1], x + rect[2], y + rect[3]
+
     def screen_point(self, css):
         """The centre of the first element matching `css`, scrolled into view,
-        in screen coordinates (the web view fills the undecorated main window),
-        for the real pointer."""
-        rect = self.session.execute(
-            'const e = document.querySelector(arguments[0]);'
-            "e.scrollIntoView({block: 'center', inline: 'center', behavior: 'instant'});"
-            'const r = e.getBoundingClientRect();'
-            'return [r.left + r.width / 2, r.top + r.height / 2];', css)
-        x, y, _, _ = self.x11.geometry(self.main_window())
-        return round(x + rect[0]), round(y + rect[1])
+        on the screen once the page has settled, for the real pointer."""
+        self.session.execute("document.querySelector(arguments[0]).scrollIntoView("
+                             "{block: 'center', inline: 'center', behavior: 'instant'});", css)
+        left, top, right, bottom = self.screen_rect(css)
+        return round((left + right) / 2), round((top + bottom) / 2)
 
-    def pointer_click(self, point):
-        """A click of the real pointer's left button at `point`."""
+    def pointer_click(self, point, button=1, hold=0):
+        """A click of the real pointer's `button` at `point`, held down `hold` seconds."""
+        time.sleep(CLICK_PAUSE)
         self.x11.move_pointer(*point)
-        self.x11.press()
-        self.x11.release()
+        self.x11.press(button)
+        time.sleep(hold)
+        self.x11.release(button)
 
     def save_screenshot(self, name):
-        # The web view hands over its last drawn frame: let the page draw what
-        # it holds now first (two frames; a hidden page draws none, hence the limit).
-        self.session.execute_async("""
-            const done = arguments[0];
-            setTimeout(done, 1000);
-            requestAnimationFrame(() => requestAnimationFrame(() => done()));""")
+        # The web view hands over its last drawn frame: let the page settle and draw it first.
+        self.session.settle()
         path = os.path.join(self.screenshots, name)
         self.session.screenshot(path)
         return path

@@ -11,6 +11,39 @@ from . import processes
 
 ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'
 
+# Runs in the page. Waits for the end of every finite animation and
+# transition of the document (the endless ones, spinners and shimmers, never
+# end), then for two frames in a row without one, in which the viewport's size
+# and the box of `target` (a CSS selector, an element, or null) stay put: a
+# style change just made starts its transitions by then, and a box read now is
+# where a click lands. A hidden page draws no frames and moves nothing.
+_SETTLE = """
+const [target, done] = arguments;
+const el = typeof target === 'string' ? document.querySelector(target) : target;
+const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+const look = () => {
+  const box = el && el.getBoundingClientRect();
+  return JSON.stringify([innerWidth, innerHeight, box && [box.x, box.y, box.width, box.height]]);
+};
+(async () => {
+  let last;
+  while (!document.hidden) {
+    await frame();
+    const running = document.getAnimations().filter(
+      (a) => a.playState !== 'finished' && !(a.effect && a.effect.getComputedTiming().iterations === Infinity));
+    if (running.length > 0) {
+      // A cancelled animation rejects `finished`: it is over all the same.
+      await Promise.all(running.map((a) => a.finished.catch(() => null)));
+      last = undefined;
+      continue;
+    }
+    const now = look();
+    if (now === last) return;
+    last = now;
+  }
+})().then(() => done(null), (error) => done(String(error)));
+"""
+
 
 class WebDriverError(AssertionError):
     def __init__(self, status, error, message):
@@ -87,6 +120,15 @@ class Session:
         return self.request('POST', '/execute/async', {'script': script, 'args': list(args)},
                             timeout=processes.PATIENCE + 30)
 
+    def settle(self, target=None):
+        """Waits, up to the driver's script limit, until the page has settled:
+        its animations and transitions have ended, and the viewport and the box
+        of `target` (a CSS selector or an element) stay put from one frame to
+        the next."""
+        error = self.execute_async(_SETTLE, target)
+        if error:
+            raise AssertionError(f'the page did not settle: {error}')
+
     def navigate(self, url):
         self.request('POST', '/url', {'url': url}, timeout=processes.PATIENCE + 30)
 
@@ -112,6 +154,9 @@ class Session:
         return self.request('POST', '/element', {'using': 'css selector', 'value': css})[ELEMENT]
 
     def click(self, css):
+        """Clicks the element where it lies once the page has settled (the
+        driver reads its place and then clicks there)."""
+        self.settle(css)
         self.request('POST', f'/element/{self.find(css)}/click', {})
 
     def switch_to_frame(self, index):
