@@ -71,10 +71,8 @@ class CreatePage(AppTestCase):
 
         # The real keyboard: a new line after the first one.
         self.focus_main_window()
-        x, y = self.screen_point('.cm-content .cm-line')
-        width = self.session.execute(
-            "return document.querySelector('.cm-content .cm-line').getBoundingClientRect().width;")
-        self.pointer_click((x + width // 2 - 4, y))  # past the end of the line's text
+        _, top, right, bottom = self.screen_rect('.cm-content .cm-line')
+        self.pointer_click((round(right) - 4, round((top + bottom) / 2)))  # past the end of the line's text
         wait_until(lambda: self.session.execute("return document.activeElement.classList.contains('cm-content');"),
                    'the editor to take the focus')
         self.x11.key('End')

@@ -6,7 +6,6 @@ origin in a second window, which may call nothing."""
 import json
 import os
 import struct
-import time
 import zlib
 
 from harness.app import OWN_ORIGIN, AppTestCase
@@ -289,8 +288,7 @@ class Facilities(AppTestCase):
     def test_window_queries_read_the_window_after_a_resize_and_a_maximize(self):
         window = self.main_window()
         try:
-            self.session.set_window_rect(width=1000, height=650)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1000, 650), 'the window to shrink')
+            self.resize(1000, 650)
             wait_until(lambda: self.ok('window.inner_size') == {'width': 1000, 'height': 650},
                        'the new size to be answered')
             x, y, _, _ = self.x11.geometry(window)
@@ -311,8 +309,7 @@ class Facilities(AppTestCase):
             self.x11.activate(window)
             wait_until(lambda: not self.ok('window.is_minimized'), 'the window to come back')
         finally:
-            self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to grow back')
+            self.resize(1100, 700)
 
     def test_the_save_dialog_answers_the_chosen_path(self):
         folder = os.path.join(self.root, 'exports')
@@ -446,10 +443,7 @@ class Facilities(AppTestCase):
             bar_height = self.show_window_menu(bar['rid'])
             x, y, _, _ = self.x11.geometry(self.main_window())
             # Held past GTK's quick-click time: a quick first click only opens the bar.
-            self.x11.move_pointer(x + 20, y + bar_height // 2)
-            self.x11.press()
-            time.sleep(0.7)
-            self.x11.release()
+            self.pointer_click((x + 20, y + bar_height // 2), hold=0.7)
             wait_until(lambda: self.clicks() == ['refresh'], 'the click on the menu bar')
 
             # Chosen with the keyboard in a popped-up menu: the check item has ticked when the page hears of it.

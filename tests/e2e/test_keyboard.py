@@ -62,11 +62,6 @@ return {
 };
 """
 
-# Every animation on the page has run its course (the endless ones aside).
-_SETTLED = """
-return document.getAnimations().every((a) => a.playState === 'finished' || a.effect.getTiming().iterations === Infinity);
-"""
-
 _MINIMUM = (900, 600)
 
 
@@ -93,13 +88,6 @@ class KeyboardInDialogs(AppTestCase):
     def tearDown(self):
         self.x11.move_pointer(0, 0)
         self.resize(1100, 700)
-
-    def resize(self, width, height):
-        window = self.main_window()
-        self.session.set_window_rect(width=width, height=height)
-        wait_until(lambda: self.x11.geometry(window)[2:] == (width, height), f'the window at {width}x{height}')
-        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
-                   f'the page at {width}x{height}')
 
     def open_profiles_dialog_with_a_click(self):
         self.session.execute('localStorage.clear();')
@@ -138,13 +126,12 @@ class KeyboardInDialogs(AppTestCase):
         self.assertIn('Create profile', [name for _, name in seen])
         self.assertTrue(self.session.execute(
             "return !!document.querySelector('[data-testid=\"frame\"]').closest('[inert]');"))
-        wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
         self.save_screenshot('e2e-profiles-dialog-keyboard.png')
         self.close_dialog()
 
     def test_every_control_that_tab_reaches_after_a_click_shows_a_ring(self):
         self.open_profiles_dialog_with_a_click()
-        wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
+        self.session.settle()  # the dialog has faded and scaled in
         # Seventeen controls: once round, back to the close button the dialog began on.
         focused = []
         for step in range(17):
@@ -182,9 +169,8 @@ class KeyboardInDialogs(AppTestCase):
         close = focused[-1]
         self.assertEqual(close['name'], 'Close')
         _, width, offset = close['outline']
-        left, top, _, bottom = close['box']
-        x, y, _, _ = self.x11.geometry(self.main_window())
-        at = (round(x + left - offset - width / 2), round(y + (top + bottom) / 2))
+        left, top, _, bottom = self.screen_rect(':focus')
+        at = (round(left - offset - width / 2), round((top + bottom) / 2))
 
         def ring_drawn():
             _, stride, data = self.x11.pixels(self.x11.root)

@@ -55,12 +55,11 @@ return heading ? heading.nextElementSibling.textContent : null;
 """
 
 
-# Nothing left to arrive or move: the frame's own figures, the pictures, the animations.
-_SETTLED = """
+# Nothing left to arrive: the frame's own figures and the pictures.
+_ARRIVED = """
 const area = document.querySelector('[data-testid="page-area"]');
 return area.scrollHeight <= area.clientHeight && /\\b3 mods\\b/.test(document.body.innerText) &&
-  [...document.images].every((i) => i.complete && i.naturalWidth > 0) &&
-  document.getAnimations().every((a) => a.playState !== 'running');
+  [...document.images].every((i) => i.complete && i.naturalWidth > 0);
 """
 
 
@@ -142,17 +141,14 @@ class MyModsPage(AppTestCase):
     def save_settled_screenshot(self, name):
         """The whole page in a window tall enough for the cards, once the frame's
         own figures have arrived, the pictures are drawn and nothing moves."""
-        window = self.main_window()
-        self.session.set_window_rect(width=1100, height=1000)
         try:
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 1000), 'the window to grow')
-            x, y, _, _ = self.x11.geometry(window)
+            self.resize(1100, 1000)
+            x, y, _, _ = self.x11.geometry(self.main_window())
             self.x11.move_pointer(x + 600, y + 120)  # over the header: no card hovered, the sidebar closed
-            wait_until(lambda: self.session.execute(_SETTLED), 'the page to settle')
+            wait_until(lambda: self.session.execute(_ARRIVED), 'the figures and the pictures')
             self.save_screenshot(name)
         finally:
-            self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to shrink back')
+            self.resize(1100, 700)
 
     def test_switching_renames_the_real_file_and_the_counts_follow(self):
         with open(os.path.join(self.mods, SODIUM), 'rb') as f:

@@ -31,11 +31,6 @@ return arguments[0].map(([x, y]) => {
 });
 """
 
-# Every animation on the page has run its course (the endless ones aside).
-_SETTLED = """
-return document.getAnimations().every((a) => a.playState === 'finished' || a.effect.getTiming().iterations === Infinity);
-"""
-
 _CREATOR_FIT = """
 const area = document.querySelector('[data-testid="page-area"]');
 const box = area.querySelector('[data-page="mod-creator"]');
@@ -113,16 +108,6 @@ class ReviewPictures(AppTestCase):
             with open(os.path.join(mods, name), 'wb') as f:
                 f.write(b'PK\x05\x06' + bytes(18))
 
-    def resize(self, width, height):
-        self.session.set_window_rect(width=width, height=height)
-        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
-                   f'the page at {width}x{height}')
-
-    def restore_size(self):
-        window = self.main_window()
-        self.session.set_window_rect(width=1100, height=700)
-        wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to take its size back')
-
     def screen_region(self, left, top, width, height):
         """The screen's pixels in a rectangle, as bytes (BGRX rows)."""
         full_width, stride, data = self.x11.pixels(self.x11.root)
@@ -170,7 +155,7 @@ class ReviewPictures(AppTestCase):
         wait_until(lambda: self.session.execute(
             "return !!document.querySelector('[role=\"dialog\"][aria-labelledby=\"create-profile-title\"]');"),
                    'the create dialog')
-        wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
+        self.session.settle()  # the dialog has faded and scaled in
         under = self.session.execute(_UNDER, [[34, 300], [34, 600], [300, 18], [1000, 650]])
         self.assertEqual(under, ['dialog-backdrop'] * 4)
         self.save_screenshot('e2e-profiles-dialog.png')
@@ -195,7 +180,7 @@ class ReviewPictures(AppTestCase):
                 if (width, height) == (1100, 700):
                     self.save_screenshot('e2e-create-page.png')
         finally:
-            self.restore_size()
+            self.resize(1100, 700)
 
     def test_the_profiles_dialog_fits_the_minimum_window(self):
         self.put_mods([f'example-mod-{i + 1}-fabric-1.21.4.jar' for i in range(12)])
@@ -207,7 +192,7 @@ class ReviewPictures(AppTestCase):
             wait_until(lambda: self.session.execute(
                 "return !!document.querySelector('[role=\"dialog\"] input[type=\"checkbox\"]');"),
                 'the create dialog with the mods')
-            wait_until(lambda: self.session.execute(_SETTLED), 'the dialog to fade and scale in')
+            self.session.settle()  # the dialog has faded and scaled in
             fit = self.session.execute(_DIALOG_FIT)
             self.assertEqual(fit['height'], _MINIMUM[1])
             for part in ('header', 'create'):
@@ -220,7 +205,7 @@ class ReviewPictures(AppTestCase):
             self.assertLess(max(_channels(look[0])), 40, look)
             self.save_screenshot('e2e-profiles-dialog-900x600.png')
         finally:
-            self.restore_size()
+            self.resize(1100, 700)
 
     def wait_for_pointer_over(self, name, x, y):
         """Until the page sees the pointer over the select `name` at (x, y)."""
@@ -249,7 +234,7 @@ class ReviewPictures(AppTestCase):
             wait_until(lambda: self.session.execute(
                 "return document.querySelectorAll('[role=\"alert\"]').length === 2"
                 " && document.body.textContent.includes('No mods found');"), 'the failed catalogues')
-            wait_until(lambda: self.session.execute(_SETTLED), 'the page to fade in')
+            self.session.settle()  # the page has faded in
             controls = self.session.execute(_BROWSE_CONTROLS)
             self.assertEqual(len(controls['selects']), 3)
             for background, colour, appearance in controls['selects']:
@@ -260,16 +245,16 @@ class ReviewPictures(AppTestCase):
             self.assertLessEqual(text, room, controls)
             self.focus_main_window()
 
-            # Where the selects lie on the screen, all in sight as the page stands
-            # (no scrolling, so what the screen showed before a click is drawn).
-            left, top, _, _ = self.x11.geometry(self.main_window())
-            centres = self.session.execute(
-                "return [...document.querySelectorAll('select')].map((el) => {"
-                ' const r = el.getBoundingClientRect(); return [el.getAttribute("aria-label"),'
-                ' r.left + r.width / 2, r.top + r.height / 2, r.bottom <= innerHeight]; });')
-            for name, x, y, in_sight in centres:
-                self.assertTrue(in_sight, centres)
-                x, y = round(left + x), round(top + y)
+            # The selects, all in sight as the page stands (no scrolling, so
+            # what the screen showed before a click is drawn).
+            selects = self.session.execute(
+                "return [...document.querySelectorAll('select')].map("
+                ' (el) => [el.getAttribute("aria-label"), el.getBoundingClientRect().bottom <= innerHeight]);')
+            for name, in_sight in selects:
+                self.assertTrue(in_sight, selects)
+                # Where it lies on the screen, read as the list before has left the page.
+                left, top, right, bottom = self.screen_rect(f'select[aria-label="{name}"]')
+                x, y = round((left + right) / 2), round((top + bottom) / 2)
                 # The list opens below the select (or above it, at the window's bottom).
                 below = (x - 60, y + 30, 160, 120)
                 before = self.steady_region(below, f'the screen under {name}')
@@ -284,7 +269,7 @@ class ReviewPictures(AppTestCase):
                 self.x11.key('Escape')
                 wait_until(lambda: self.screen_region(*below) != shown, f'the {name} list to close')
         finally:
-            self.restore_size()
+            self.resize(1100, 700)
 
     def test_the_web_view_menu_opens_only_in_text_fields(self):
         self.put_mods(['example-mod-1.0.0.jar'])
@@ -296,18 +281,14 @@ class ReviewPictures(AppTestCase):
                              "addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));")
         self.focus_main_window()
         menus = lambda: self.session.execute('return window.__menus;')
-        self.x11.move_pointer(*self.screen_point('h1'))
-        self.x11.press(3)
-        self.x11.release(3)
+        self.pointer_click(self.screen_point('h1'), button=3)
         wait_until(lambda: menus() == [True], 'the right-click on the heading, cancelled')
 
         # In a text field the system's menu opens, over the page below the pointer.
         x, y = self.screen_point(field)
         below = (x + 10, y + 30, 120, 80)
         before = self.steady_region(below, 'the screen under the filter field')
-        self.x11.move_pointer(x, y)
-        self.x11.press(3)
-        self.x11.release(3)
+        self.pointer_click((x, y), button=3)
         wait_until(lambda: menus() == [True, False], 'the right-click in the field, left to the system')
         wait_until(lambda: self.screen_region(*below) != before, 'the text menu to open')
         shown = self.steady_region(below, 'the text menu drawn')

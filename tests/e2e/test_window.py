@@ -14,10 +14,7 @@ class MainWindow(AppTestCase):
         super().setUpClass()
         # Pictures for review, before any test moves or resizes the window
         # (and once the first-run slides have faded in).
-        wait_until(lambda: cls.session.execute(
-            'return document.getAnimations().every('
-            "(a) => a.playState === 'finished' || a.effect.getTiming().iterations === Infinity);"),
-                   'the first-run slides to fade in')
+        cls.session.settle()
         cls.session.screenshot(f'{cls.screenshots}/main-window.png')
         cls.x11.screenshot(f'{cls.screenshots}/desktop.png')
 
@@ -37,10 +34,7 @@ class MainWindow(AppTestCase):
                               'the window to shrink')
             self.assertEqual(size, (900, 600))
         finally:
-            self.session.set_window_rect(width=1100, height=700)
-            wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to grow back')
-            wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [1100, 700],
-                       'the page to take the size back')
+            self.resize(1100, 700)
 
     def test_minimizes_and_toggles_maximize(self):
         window = self.main_window()
@@ -82,9 +76,7 @@ class MainWindow(AppTestCase):
                        'the drag request to be answered')
 
         # A press that has ended before the page asks for the drag moves nothing.
-        self.x11.move_pointer(*grip)
-        self.x11.press()
-        self.x11.release()
+        self.pointer_click(grip)
         drag_answered(1)
         end = (grip[0] + 80, grip[1] + 60)
         self.x11.glide_pointer(grip, end)
