@@ -137,14 +137,9 @@ class KeyboardInDialogs(AppTestCase):
         for step in range(17):
             before = self.session.execute('return document.activeElement;')
             self.x11.key('Tab')
-            last = [None]
-
-            def steady_look():
-                # Two looks alike in a row: a transition that had not begun at the first is over too.
-                look = self.session.execute(_FOCUSED_LOOK, before)
-                steady, last[0] = look is not None and look == last[0], look
-                return look if steady else None
-            focused.append(wait_until(steady_look, f'Tab {step + 1} to move the focus and the look to settle'))
+            wait_until(lambda: self.session.execute(_FOCUSED_LOOK, before), f'Tab {step + 1} to move the focus')
+            self.session.settle(':focus')  # the ring's colour fades in
+            focused.append(self.session.execute(_FOCUSED_LOOK, before))
         for f in focused:
             del f['element']
 

@@ -43,11 +43,13 @@ class MainWindow(AppTestCase):
         self.x11.activate(window)
         wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 'the window to come back')
 
+        placed = self.x11.geometry(window)
         self.assertTrue(self.invoke('window.toggle_maximize')['ok'])
         wait_until(lambda: {'MAXIMIZED_VERT', 'MAXIMIZED_HORZ'} <= self.x11.state(window), 'maximized')
         wait_until(lambda: self.x11.geometry(window) == (0, 0, *SCREEN), 'the window to fill the screen')
         self.assertTrue(self.invoke('window.toggle_maximize')['ok'])
-        wait_until(lambda: self.x11.geometry(window)[2:] == (1100, 700), 'the window to be restored')
+        # Its place as well as its size: the next test reads both.
+        wait_until(lambda: self.x11.geometry(window) == placed, f'the window to be restored to {placed}')
 
     def test_title_bar_drags_the_window_only_while_the_button_is_held(self):
         # The title bar is reachable once the first-run slides are done.
