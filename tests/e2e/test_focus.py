@@ -5,14 +5,15 @@ the page when the control that had it goes away."""
 from harness.app import AppTestCase
 from harness.processes import Timeout, wait_until
 
-# Once the page has settled, what the keyboard's focus is on: the focused
-# element's name, its box, the ring's box (the outline reaches outside the
-# box by offset and width, scaled with the element, or not at all when drawn
-# inside), the part of the window in which it can be seen (the window itself,
-# cut by every box around it that clips), and its looks. Settled: the focus
-# has left the control noted before the key (which may be gone), no animation or transition runs (the endless ones aside;
-# finished ones that hold their end stay listed), and nothing has moved
-# between two frames.
+# Once the page has settled, what the keyboard's focus is on (for the code
+# editor, the editor's box, which draws its ring): its name, its box, the
+# ring's box (the outline reaches outside the box by offset and width, scaled
+# with the element, or not at all when drawn inside), the part of the window
+# in which it can be seen (the window itself, cut by every box around it that
+# clips), and its looks. Settled: the focus has left the control noted before
+# the key (which may be gone by now), no animation or transition runs (the
+# endless ones aside; finished ones that hold their end stay listed), and
+# nothing has moved between two frames.
 _SETTLED_FOCUS = """
 const [done] = arguments;
 const before = window.__focusBefore;
@@ -20,7 +21,7 @@ const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 const running = () => document.getAnimations().some(
   (a) => a.playState !== 'finished' && a.effect.getComputedTiming().iterations !== Infinity);
 const look = () => {
-  const el = document.activeElement;
+  const el = document.activeElement.closest('.cm-editor') ?? document.activeElement;
   const s = getComputedStyle(el);
   const box = el.getBoundingClientRect();
   const scale = el.offsetWidth ? box.width / el.offsetWidth : 1;
@@ -36,11 +37,11 @@ const look = () => {
     sight = sight.map((v, i) => (i < 2 ? Math.max(v, inner[i]) : Math.min(v, inner[i])));
   }
   return {
-    name: el === document.body ? '<body>'
+    name: el === document.body ? '<body>' : el.matches('.cm-editor') ? 'code editor'
       : (el.getAttribute('aria-label') || el.getAttribute('title') || el.getAttribute('placeholder') ||
          el.textContent.trim()).slice(0, 40),
     body: el === document.body,
-    editor: !!el.closest('.cm-editor'),
+    editor: el.matches('.cm-editor'),
     textField: el.matches('input:not([type="checkbox"]), textarea'),
     box: [box.left, box.top, box.right, box.bottom],
     ring: [box.left - reach, box.top - reach, box.right + reach, box.bottom + reach],
@@ -122,10 +123,10 @@ class Focus(AppTestCase):
         wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
                    f'the page at {width}x{height}')
 
-    def open_page(self, key, storage=None):
+    def open_page(self, key):
         """The page `key` after a fresh start of the page, the keyboard on the window and nowhere in it."""
         self.session.execute('localStorage.clear();')
-        self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': key, **(storage or {})})
+        self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': key})
         self.reload()
         wait_until(lambda: self.session.execute(
             'return !!document.querySelector(\'[data-testid="page-area"] button, [data-testid="page-area"] input\');'),
@@ -175,44 +176,46 @@ class Focus(AppTestCase):
         }
         return [side for side, drawn in sides.items() if not drawn]
 
-    def walk(self, expected, before_each=None):
-        """Tab from the window's start until the focus comes round or leaves the page;
-        answers the stops, each checked: in sight with its ring, or its focus border."""
+    def walk(self, expected):
+        """Tabs from where the focus is until it comes round or leaves the page,
+        checking each stop: in sight, with its ring on the display or, for a
+        text field, its focus border; and that the names `expected` are among them."""
         border_focus = self.session.execute(_BORDER_FOCUS)
         stops, seen, faults = [], set(), []
+        stop = self.press('Tab')
         for _ in range(80):
-            stop = self.press('Tab')
-            if stop['editor']:
-                # The code editor keeps Tab for indenting; Escape first, then Tab leaves it.
-                stops.append(stop)
-                stop = self.press_in_editor()
-            if stop['body'] or stop['name'] + str(stop['box']) in seen:
+            place = stop['name'] + str(stop['box'])
+            if stop['body'] or place in seen:
                 break
-            seen.add(stop['name'] + str(stop['box']))
+            seen.add(place)
             stops.append(stop)
-            l, t, r, b = stop['ring']
-            sl, st, sr, sb = stop['sight']
-            if l < sl - 0.5 or t < st - 0.5 or r > sr + 0.5 or b > sb + 0.5:
-                faults.append((stop['name'], 'out of sight', stop['ring'], stop['sight']))
-            elif stop['textField']:
-                if stop['outline'][0] != 'none' or stop['border'] != border_focus:
-                    faults.append((stop['name'], 'no focus border', stop['outline'], stop['border']))
-            elif stop['outline'][0] != 'solid' or stop['outline'][1] < 2:
-                faults.append((stop['name'], 'no ring', stop['outline']))
-            else:
-                try:
-                    # The display shows the web view's drawing a moment later; this wait gives up on purpose.
-                    wait_until(lambda: not self.ring_sides_drawn(stop), 'the ring on the display', timeout=20)
-                except Timeout:
-                    faults.append((stop['name'], 'ring not drawn on', self.ring_sides_drawn(stop), stop['box'],
-                                   stop['outline']))
+            faults += self.faults(stop, border_focus)
+            stop = self.press_in_editor() if stop['editor'] else self.press('Tab')
         names = [s['name'] for s in stops]
         self.assertEqual(faults, [], self.dumps(names))
         for name in expected:
             self.assertIn(name, names)
-        return stops
+
+    def faults(self, stop, border_focus):
+        l, t, r, b = stop['ring']
+        sl, st, sr, sb = stop['sight']
+        if l < sl - 0.5 or t < st - 0.5 or r > sr + 0.5 or b > sb + 0.5:
+            return [(stop['name'], 'out of sight', stop['ring'], stop['sight'])]
+        if stop['textField']:
+            if stop['outline'][0] != 'none' or stop['border'] != border_focus:
+                return [(stop['name'], 'no focus border', stop['outline'], stop['border'])]
+            return []
+        if stop['outline'][0] != 'solid' or stop['outline'][1] < 2:
+            return [(stop['name'], 'no ring', stop['outline'])]
+        try:
+            # The display shows the web view's drawing a moment later; this wait gives up on purpose.
+            wait_until(lambda: not self.ring_sides_drawn(stop), 'the ring on the display', timeout=20)
+        except Timeout:
+            return [(stop['name'], 'ring not drawn on', self.ring_sides_drawn(stop), stop['box'], stop['outline'])]
+        return []
 
     def press_in_editor(self):
+        """Tab indents in the code editor and keeps the focus there; Escape, then Tab, leaves it."""
         text = 'return document.activeElement.closest(".cm-editor").querySelector(".cm-content").textContent;'
         before = self.session.execute(text)
         self.x11.key('Tab')
@@ -237,7 +240,8 @@ class Focus(AppTestCase):
                 wait_until(lambda: self.session.execute(
                     'return document.querySelectorAll(\'[role="tab"]\').length === 10 && '
                     '!document.querySelector(\'[data-testid="explorer"] input\');'), 'ten files, all named')
-                last = self.session.execute('return Array.from(document.querySelectorAll(\'[role="tab"]\')).pop().textContent;')
+                last = self.session.execute(
+                    'return Array.from(document.querySelectorAll(\'[role="tab"]\')).pop().textContent;')
                 self.walk([last, f'Close {last}', 'Build'])
                 self.save_screenshot(f'e2e-focus-create-{size[0]}.png')
 
@@ -246,8 +250,7 @@ class Focus(AppTestCase):
                 wait_until(lambda: self.session.execute(
                     'return !!document.activeElement.closest(\'[role="dialog"]\');'), 'the dialog to take the focus')
                 self.settled_focus()
-                self.press('Tab', ('Shift_L',))  # back from the dialog's first control, round to its last
-                self.walk(['Create profile', 'e.g. Survival Pack'])
+                self.walk(['Create profile', 'e.g. Survival Pack', 'Close'])
 
     def test_the_chosen_swatch_shows_its_white_ring_and_the_focus_ring_round_it(self):
         self.open_page('profiles')
@@ -260,15 +263,22 @@ class Focus(AppTestCase):
                    'the keyboard to lead')
         chosen = self.settled_focus()
         left, top, right, _ = chosen['box']
-        at = self.screen()
-        # Up from the swatch's top: first its white ring, then, further out, the accent.
-        column = [at((left + right) / 2, top - k) for k in range(1, 14)]
-        white = next((k for k, p in enumerate(column) if _white(p)), None)
-        accent = next((k for k, p in enumerate(column) if _accent(p)), None)
+
+        def column():
+            # Up from the swatch's top: first its white ring, then, further out, the accent.
+            at = self.screen()
+            pixels = [at((left + right) / 2, top - k) for k in range(1, 14)]
+            white = next((k for k, p in enumerate(pixels) if _white(p)), None)
+            accent = next((k for k, p in enumerate(pixels) if _accent(p)), None)
+            return pixels, white is not None and accent is not None and white < accent
+        try:
+            # The display shows the web view's drawing a moment later; this wait gives up on purpose.
+            wait_until(lambda: column()[1], 'both rings on the display', timeout=20)
+        except Timeout:
+            pass
         self.save_screenshot('e2e-focus-chosen-swatch.png')
-        self.assertIsNotNone(white, column)
-        self.assertIsNotNone(accent, column)
-        self.assertLess(white, accent, column)
+        pixels, in_order = column()
+        self.assertTrue(in_order, pixels)
 
     def test_the_focus_stays_on_the_page_when_its_control_goes(self):
         with self.subTest('a closed tab'):
