@@ -7,6 +7,7 @@ import { Onboarding } from './components/Onboarding';
 import { PageLoading } from './components/PageLoading';
 import { Sidebar } from './components/Sidebar';
 import { TitleBar } from './components/TitleBar';
+import { useFocusInSight } from './hooks/focusOnPage';
 import { useKeyboardFocusMark } from './hooks/useKeyboardFocusMark';
 import { useOnboarding } from './hooks/useOnboarding';
 import { useTextOnlyContextMenu } from './hooks/useTextOnlyContextMenu';
@@ -26,6 +27,7 @@ export function App() {
   const { showOnboarding, complete } = useOnboarding();
   useTextOnlyContextMenu();
   useKeyboardFocusMark();
+  useFocusInSight();
 
   const onNavigate = useCallback((key: string) => setPage(toPageKey(key)), []);
   const closePalette = useCallback(() => setPaletteOpen(false), []);
@@ -80,8 +82,9 @@ export function App() {
           <div className="flex min-w-0 flex-1 flex-col bg-surface-main">
             {mcDir !== '' && !fabricInstalled && <FabricBanner onNavigate={onNavigate} />}
             {/* Keyed by page: the previous page goes at once, not hidden behind the
-                fallback, and the new one starts at its top, not where the last was scrolled. */}
-            <main key={page} data-testid="page-area" className="min-h-0 flex-1 overflow-y-auto p-8 lg:p-10">
+                fallback, and the new one starts at its top, not where the last was scrolled.
+                A focused control scrolls in with room for its ring. */}
+            <main key={page} data-testid="page-area" className="min-h-0 flex-1 scroll-py-3 overflow-y-auto p-8 lg:p-10">
               <Suspense fallback={<PageLoading />}>
                 {renderPage(page, { mcDir, fabricInstalled, mods, activeProfileName, onNavigate })}
               </Suspense>

@@ -55,8 +55,11 @@ describe('onboarding', () => {
     for (let i = 0; i < 3; i++) await user.click(screen.getByRole('button', { name: 'Next' }));
     await user.click(screen.getByRole('button', { name: 'Get started' }));
     expect(screen.getByTestId('frame').hasAttribute('inert')).toBe(false);
-    await user.tab();
-    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Minimize' }));
+    // Opened over the first paint, it had no control to give the keyboard back
+    // to: it goes to the page's first one, not to the body.
+    const page = screen.getByTestId('page-area');
+    expect(page.contains(document.activeElement)).toBe(true);
+    expect(document.activeElement).toBe(page.querySelector('button, [href], input, select, textarea'));
   });
 
   it('marks the current slide wide, earlier ones dim', async () => {

@@ -18,8 +18,10 @@ function pressedOnControl(target: EventTarget | null): boolean {
 }
 
 // The close button has its own hover look; sharing the others' hover classes
-// would let whichever utility comes later in the style sheet win.
-const buttonShape = 'flex h-full w-10 items-center justify-center text-text-muted transition-colors duration-150';
+// would let whichever utility comes later in the style sheet win. The buttons
+// fill the bar's height, and Close meets the window's edge: the ring goes inside.
+const buttonShape =
+  'flex h-full w-10 items-center justify-center text-text-muted -outline-offset-2 transition-colors duration-150';
 const buttonClass = `${buttonShape} hover:bg-white/5 hover:text-text-primary`;
 const closeButtonClass = `${buttonShape} hover:bg-red-500/80 hover:text-white`;
 

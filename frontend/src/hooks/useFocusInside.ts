@@ -49,10 +49,21 @@ function inertAround(layer: HTMLElement): () => void {
 }
 
 /**
+ * Where the keyboard goes when an overlay closes and the control that had it
+ * before is gone, or there was none (the onboarding opens over the frame's
+ * first paint): the page's first control, else the window's.
+ */
+function firstControlBehind(): HTMLElement | undefined {
+  const page = document.querySelector('main');
+  return page?.querySelector<HTMLElement>(FOCUSABLE) ?? document.querySelector<HTMLElement>(FOCUSABLE) ?? undefined;
+}
+
+/**
  * Keeps the keyboard inside the overlay `layer` while it is mounted: it takes
  * the focus at once, Tab and Shift+Tab cycle through its own controls, the
  * rest of the document is inert, and focus that lands anywhere else is
- * brought back. On leaving, focus returns to the control that had it before.
+ * brought back. On leaving, focus returns to the control that had it before,
+ * or to the page's first control when that one is gone.
  */
 export function useFocusInside(layer: RefObject<HTMLElement>) {
   useEffect(() => {
@@ -87,8 +98,10 @@ export function useFocusInside(layer: RefObject<HTMLElement>) {
       const wasOnTop = onTop();
       stack.splice(stack.indexOf(root), 1);
       wake();
+      if (!wasOnTop) return;
       // Awake again first: an inert control takes no focus.
-      if (wasOnTop && opener instanceof HTMLElement && opener.isConnected) opener.focus();
+      const back = opener instanceof HTMLElement && opener !== document.body && opener.isConnected ? opener : undefined;
+      (back ?? firstControlBehind())?.focus();
     };
   }, [layer]);
 }

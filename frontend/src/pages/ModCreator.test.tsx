@@ -48,6 +48,31 @@ describe('toolbar', () => {
     expect(within(screen.getByRole('tree')).queryByText('MyMod.java')).toBeNull();
   });
 
+  it.each([
+    ['the first tab: to the next one', 'MyMod.java', () => screen.getByRole('tab', { name: 'fabric.mod.json' })],
+    ['the last tab: to the one before', 'fabric.mod.json', () => screen.getByRole('tab', { name: 'MyMod.java' })],
+  ])('hands the keyboard on when it closes %s', async (_case, closing, next) => {
+    const { user } = open();
+    screen.getByRole('button', { name: `Close ${closing}` }).focus();
+    await user.keyboard('{Enter}');
+    expect(tabNames()).not.toContain(closing);
+    expect(document.activeElement).toBe(next());
+  });
+
+  it('hands the keyboard to "New file" when the last tab closes, and leaves it alone when a click closes one', async () => {
+    const { user } = open();
+    const newFile = () => within(screen.getByTestId('file-tabs')).getByRole('button', { name: 'New file' });
+    const typing = screen.getByRole('tab', { name: 'fabric.mod.json' });
+    typing.focus();
+    // The pointer's close, with the keyboard elsewhere: it stays there.
+    fireEvent.click(screen.getByRole('button', { name: 'Close MyMod.java' }));
+    expect(document.activeElement).toBe(typing);
+    screen.getByRole('button', { name: 'Close fabric.mod.json' }).focus();
+    await user.keyboard('{Enter}');
+    expect(tabNames()).toEqual([]);
+    expect(document.activeElement).toBe(newFile());
+  });
+
   it('adds a new file at the root, active and ready to be named', async () => {
     const { user } = open();
     await user.click(screen.getAllByRole('button', { name: 'New file' })[0]!);

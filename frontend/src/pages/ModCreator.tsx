@@ -152,7 +152,8 @@ export function ModCreator() {
           />
         )}
         <div className="flex min-w-0 flex-1 flex-col">
-          <div className="min-h-0 flex-1 overflow-hidden">
+          {/* The padding holds the editor's focus ring: inside the editor its gutter would cover it. */}
+          <div className="min-h-0 flex-1 overflow-hidden p-0.5">
             {/* A fresh editor per file: switching files is no edit and leaves no undo step behind. */}
             <CodeEditor
               key={inProject ? shownId : 'sample'}

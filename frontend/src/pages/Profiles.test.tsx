@@ -94,6 +94,21 @@ describe('the cards', () => {
     expect(localStorage.getItem('kv:activeProfileId')).toBeNull();
   });
 
+  it.each([
+    ['a card with one after it: to that one', 'Delta', 'Charlie'],
+    ['the last card: to the one before', 'Alpha', 'Charlie'],
+  ])('hands the keyboard on when it deletes %s', async (_case, going, beside) => {
+    const { user } = renderProfiles(STORED, 'bravo');
+    card(going).getByRole('button', { name: 'Profile actions' }).focus();
+    await user.keyboard('{Enter}');
+    await user.tab();
+    await user.tab();
+    expect(document.activeElement).toBe(screen.getByRole('menuitem', { name: 'Delete' }));
+    await user.keyboard('{Enter}');
+    expect(cardNames()).not.toContain(going);
+    expect(document.activeElement).toBe(card(beside).getByRole('button', { name: 'Switch' }));
+  });
+
   it('deletes the active profile at once and activates the first one left in stored order', async () => {
     const { user } = renderProfiles(STORED, 'bravo');
     await user.click(card('Bravo').getByRole('button', { name: 'Profile actions' }));

@@ -1,10 +1,11 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { Plus } from 'lucide-react';
 import { CreateProfileDialog } from '../components/profiles/CreateProfileDialog';
 import { ProfileCard } from '../components/profiles/ProfileCard';
 import { EMPTY_DRAFT, type ProfileDraft } from '../components/profiles/profileDraft';
 import { sortByLastUsed } from '../components/profiles/sortByLastUsed';
+import { useFocusHandover } from '../hooks/focusOnPage';
 import { useProfiles } from '../hooks/useProfiles';
 import type { ModInfo } from '../lib/types';
 
@@ -16,6 +17,23 @@ export function Profiles({ mods }: ProfilesProps) {
   const { profiles, activeProfileId, setActiveProfile, createProfile, deleteProfile, duplicateProfile } = useProfiles();
   const [dialogOpen, setDialogOpen] = useState(false);
   const [draft, setDraft] = useState<ProfileDraft>(EMPTY_DRAFT);
+  const grid = useRef<HTMLDivElement>(null);
+  const newProfile = useRef<HTMLButtonElement>(null);
+  const handOver = useFocusHandover();
+  const shown = sortByLastUsed(profiles);
+
+  // The keyboard moves on to the card after the deleted one, the one before
+  // when it was the last, and to "New profile" when none is left.
+  const remove = (id: string) => {
+    const card = (profileId: string) =>
+      Array.from(grid.current?.querySelectorAll<HTMLElement>('[data-profile-id]') ?? []).find(
+        (el) => el.dataset.profileId === profileId,
+      );
+    const at = shown.findIndex((p) => p.id === id);
+    const stays = shown[at + 1] ?? shown[at - 1];
+    handOver(card(id), () => (stays ? card(stays.id)?.querySelector('button') : newProfile.current));
+    deleteProfile(id);
+  };
 
   const create = () => {
     const name = draft.name.trim();
@@ -37,6 +55,7 @@ export function Profiles({ mods }: ProfilesProps) {
           <p className="mt-1 text-sm text-text-secondary">Switch between mod configurations instantly.</p>
         </div>
         <button
+          ref={newProfile}
           type="button"
           onClick={() => setDialogOpen(true)}
           className="flex items-center gap-2 rounded-xl bg-lime px-4 py-2.5 text-sm font-bold text-black transition-colors hover:bg-lime-hover"
@@ -46,14 +65,14 @@ export function Profiles({ mods }: ProfilesProps) {
         </button>
       </header>
 
-      <div data-testid="profile-grid" className="grid grid-cols-2 gap-5 lg:grid-cols-3 xl:grid-cols-4">
-        {sortByLastUsed(profiles).map((p) => (
+      <div ref={grid} data-testid="profile-grid" className="grid grid-cols-2 gap-5 lg:grid-cols-3 xl:grid-cols-4">
+        {shown.map((p) => (
           <ProfileCard
             key={p.id}
             profile={p}
             active={p.id === activeProfileId}
             onActivate={setActiveProfile}
-            onDelete={deleteProfile}
+            onDelete={remove}
             onDuplicate={duplicateProfile}
           />
         ))}

@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { File, Plus, X } from 'lucide-react';
+import { useFocusHandover } from '../../hooks/focusOnPage';
 import { useInSight } from '../../hooks/useInSight';
 import { fileIconColor } from '../../lib/creator/labels';
 import type { FileEntry } from '../../lib/creator/types';
@@ -16,17 +18,34 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
   // when a new file or a longer name lands at its end.
   const activeName = files.find((f) => f.id === shownId)?.name;
   const activeRef = useInSight<HTMLDivElement>(shownId, activeName);
+  const strip = useRef<HTMLDivElement>(null);
+  const newFile = useRef<HTMLButtonElement>(null);
+  const handOver = useFocusHandover();
+
+  // The keyboard moves on to the next tab, the one before when the last
+  // closes, and to "New file" when none is left.
+  const close = (id: string, tab: HTMLElement | null) => {
+    const at = files.findIndex((f) => f.id === id);
+    const stays = files[at + 1] ?? files[at - 1];
+    handOver(tab, () => {
+      if (!stays) return newFile.current;
+      const tabs = Array.from(strip.current?.querySelectorAll<HTMLElement>('[data-file-id]') ?? []);
+      return tabs.find((el) => el.dataset.fileId === stays.id)?.querySelector<HTMLElement>('[role="tab"]');
+    });
+    onClose(id);
+  };
   return (
     // "New file" stands after the scrolling strip, not in it, so it stays in
     // sight when the strip has scrolled to its last tab.
     <div data-testid="file-tabs" className="flex min-w-0 flex-1 items-center gap-1">
-      {/* The padding is room for the focus ring, which the scrolling would cut off. */}
-      <div role="tablist" className="flex min-w-0 items-center gap-1 overflow-x-auto p-1">
+      {/* The padding and the rings drawn inside leave the scrolling nothing to cut off. */}
+      <div ref={strip} role="tablist" className="flex min-w-0 scroll-px-1 items-center gap-1 overflow-x-auto p-1">
         {files.map((file) => {
           const active = file.id === shownId;
           return (
             <div
               key={file.id}
+              data-file-id={file.id}
               ref={active ? activeRef : undefined}
               className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
                 active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
@@ -37,7 +56,7 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
                 role="tab"
                 aria-selected={active}
                 onClick={() => onSelect(file.id)}
-                className="flex items-center gap-1.5 py-1.5 pr-1 pl-3"
+                className="flex items-center gap-1.5 rounded-md py-1.5 pr-1 pl-3 -outline-offset-2"
               >
                 <File size={11} color={fileIconColor(file.language)} />
                 {file.name}
@@ -46,8 +65,8 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
               <button
                 type="button"
                 aria-label={`Close ${file.name}`}
-                onClick={() => onClose(file.id)}
-                className="mr-1.5 rounded p-0.5 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400 keyboard-focus:opacity-100"
+                onClick={(e) => close(file.id, e.currentTarget.parentElement)}
+                className="mr-1.5 rounded p-0.5 -outline-offset-2 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400 keyboard-focus:opacity-100"
               >
                 <X size={10} />
               </button>
@@ -56,6 +75,7 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
         })}
       </div>
       <button
+        ref={newFile}
         type="button"
         title="New file"
         onClick={onNewFile}

@@ -44,8 +44,8 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
           </button>
         </div>
 
-        {/* Side room for the chosen swatch's ring, which the scrolling would clip. */}
-        <div data-testid="dialog-body" className="-mx-2 flex min-h-0 flex-col gap-4 overflow-y-auto px-2 py-1">
+        {/* Room for the rings around the chosen swatch, which the scrolling would clip. */}
+        <div data-testid="dialog-body" className="-mx-3 flex min-h-0 scroll-py-3 flex-col gap-4 overflow-y-auto px-3 py-1">
           <div>
             <label htmlFor="profile-name" className={LABEL}>
               Name
@@ -102,8 +102,11 @@ export function CreateProfileDialog({ draft, mods, onChange, onCreate, onClose }
                   aria-pressed={draft.color === color}
                   onClick={() => onChange({ color })}
                   style={{ backgroundColor: color }}
+                  // The chosen one's focus ring goes round its white ring, not over it.
                   className={`h-8 w-8 rounded-full transition-transform ${
-                    draft.color === color ? 'scale-110 ring-2 ring-white ring-offset-2 ring-offset-surface' : ''
+                    draft.color === color
+                      ? 'scale-110 ring-2 ring-white ring-offset-2 ring-offset-surface keyboard-focus:outline-offset-6'
+                      : ''
                   }`}
                 />
               ))}

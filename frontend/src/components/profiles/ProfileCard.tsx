@@ -23,6 +23,7 @@ export function ProfileCard({ profile, active, onActivate, onDelete, onDuplicate
   return (
     <article
       aria-label={profile.name}
+      data-profile-id={profile.id}
       aria-current={active || undefined}
       // The ring is an outline: the glow owns the box shadow.
       className={`card-surface p-5 hover:[transform:scale(1.02)] ${

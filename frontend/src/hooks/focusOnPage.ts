@@ -1,0 +1,47 @@
+// The keyboard's focus stays in sight and on the page. Both hooks live in
+// one module that the main script loads, so the pages that share the
+// handover need no chunk of their own for it.
+import { useEffect, useLayoutEffect, useRef } from 'react';
+import { KEYBOARD_MARK } from './useKeyboardFocusMark';
+
+/**
+ * Brings a control that the keyboard focuses wholly into sight in each box
+ * that scrolls it, ring and all (the boxes' scroll padding leaves the room).
+ * Chromium scrolls only a control that is out of sight altogether, and WebKit
+ * leaves a half-hidden one where it is: a tab at the strip's end, a field
+ * under the bottom bar. Not for a click, which would move what the pointer
+ * is on; not for the code editor, which scrolls its own text.
+ */
+export function useFocusInSight() {
+  useEffect(() => {
+    const onFocus = (e: FocusEvent) => {
+      const el = e.target;
+      if (!(el instanceof HTMLElement) || el.isContentEditable) return;
+      if (!document.documentElement.hasAttribute(KEYBOARD_MARK)) return;
+      el.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    };
+    document.addEventListener('focusin', onFocus);
+    return () => document.removeEventListener('focusin', onFocus);
+  }, []);
+}
+
+/**
+ * For an action that removes the control holding the keyboard: `handOver`,
+ * called before the action with the part that goes and a finder for the
+ * control that takes its place, moves the focus there once the component has
+ * drawn the change. Without it the focus would fall to the page's body and
+ * the next Tab would start again at the top of the window. Focus elsewhere
+ * is left where it is.
+ */
+export function useFocusHandover() {
+  const next = useRef<(() => HTMLElement | null | undefined) | null>(null);
+  useLayoutEffect(() => {
+    const find = next.current;
+    if (!find) return;
+    next.current = null;
+    find()?.focus();
+  });
+  return (going: Element | null | undefined, find: () => HTMLElement | null | undefined) => {
+    if (going?.contains(document.activeElement)) next.current = find;
+  };
+}
