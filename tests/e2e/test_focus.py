@@ -116,13 +116,6 @@ class Focus(AppTestCase):
         self.x11.move_pointer(0, 0)
         self.resize(1100, 700)
 
-    def resize(self, width, height):
-        window = self.main_window()
-        self.session.set_window_rect(width=width, height=height)
-        wait_until(lambda: self.x11.geometry(window)[2:] == (width, height), f'the window at {width}x{height}')
-        wait_until(lambda: self.session.execute('return [innerWidth, innerHeight];') == [width, height],
-                   f'the page at {width}x{height}')
-
     def open_page(self, key):
         """The page `key` after a fresh start of the page, the keyboard on the window and nowhere in it."""
         self.session.execute('localStorage.clear();')
@@ -208,8 +201,8 @@ class Focus(AppTestCase):
         if stop['outline'][0] != 'solid' or stop['outline'][1] < 2:
             return [(stop['name'], 'no ring', stop['outline'])]
         try:
-            # The display shows the web view's drawing a moment later; this wait gives up on purpose.
-            wait_until(lambda: not self.ring_sides_drawn(stop), 'the ring on the display', timeout=20)
+            # The display shows the web view's drawing a moment later.
+            wait_until(lambda: not self.ring_sides_drawn(stop), 'the ring on the display')
         except Timeout:
             return [(stop['name'], 'ring not drawn on', self.ring_sides_drawn(stop), stop['box'], stop['outline'])]
         return []
@@ -272,8 +265,8 @@ class Focus(AppTestCase):
             accent = next((k for k, p in enumerate(pixels) if _accent(p)), None)
             return pixels, white is not None and accent is not None and white < accent
         try:
-            # The display shows the web view's drawing a moment later; this wait gives up on purpose.
-            wait_until(lambda: column()[1], 'both rings on the display', timeout=20)
+            # The display shows the web view's drawing a moment later.
+            wait_until(lambda: column()[1], 'both rings on the display')
         except Timeout:
             pass
         self.save_screenshot('e2e-focus-chosen-swatch.png')
