@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ Result<void> for_each_entry(const std::filesystem::path& folder, const std::func
 // (its path holding a NUL character included), true otherwise.
 bool for_each_readable_entry(const std::filesystem::path& folder,
                              const std::function<bool(const std::string&)>& visit);
+
+// The name of the entry of `folder` that `name` reaches, when that entry is
+// stored under another name: Windows also finds an entry by its 8.3 short
+// name, so "SODI~5HQ.jar" may reach "sodium-extra-0.6.jar". None when
+// nothing lies there or the entry's own name is `name` (as the file system
+// matches names); always none on Linux, where an entry has one name.
+std::optional<std::string> other_name_reached(const std::filesystem::path& folder, std::string_view name);
 
 // The narrow text that, followed by a listed name, is that entry's own path,
 // for the narrow `file_status` (files.hpp). On Windows it is the folder in

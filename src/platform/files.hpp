@@ -39,6 +39,9 @@ struct FileStatus {
     std::int64_t modified_seconds = 0;  // whole seconds since 1970, rounded down
     std::int64_t modified_nanos = 0;    // below the second, always >= 0
     bool is_directory = false;
+    // A file of data: no folder, pipe, socket or device (Windows keeps only
+    // files and folders in a folder).
+    bool is_regular_file = false;
 };
 // Metadata following links.
 Result<FileStatus> file_status(const fs::path& path);

@@ -45,6 +45,11 @@ bool is_bare_file_name(std::string_view name);
 // "aux"); Linux keeps every name.
 bool system_keeps_name(std::string_view name);
 
+// Whether the file system's limit on a name's length admits `name`, given in
+// the narrow form a listing gives: 255 bytes on Linux, 255 UTF-16 units on
+// Windows.
+bool name_fits_file_system(std::string_view name);
+
 // Orders two names of one folder, each in the narrow form the listing gives,
 // as the file system matches them: equivalent exactly when both name one
 // file. Windows matches names whatever their case, by its own upper-case

@@ -235,6 +235,34 @@ TEST_F(ModsFolder, ToggleOntoAnExistingTargetReplacesIt) {
     EXPECT_FALSE(fs::exists(mods / "a.jar"));
 }
 
+// Removed first as the stale file of the new name, the entry would be lost:
+// a folder, or a file that the folder would then take the place of.
+TEST_F(ModsFolder, ToggleNeitherReplacesNorReplacesWithAFolder) {
+    struct Case {
+        const char* file;
+        const char* folder;
+        const char* toggled;
+        const char* refusal;
+    };
+    for (const Case& c : {
+             Case{"a.jar", "a.jar.disabled", "a.jar",
+                  "The toggle would rename `a.jar` to `a.jar.disabled`, the name of `a.jar.disabled`, which is not a "
+                  "file, so it renamed nothing"},
+             Case{"d.jar.disabled", "d.jar", "d.jar",
+                  "The toggle would rename `d.jar` to `d.jar.disabled`, the name of a file, and `d.jar` is not one, so "
+                  "it renamed nothing"},
+         }) {
+        write_file(mods / c.file, "the mod");
+        write_file(mods / c.folder / "inside.txt", "inside");
+        auto outcome = run("toggle_mod", json::to_text(json::Value{{"modFilename", c.toggled}}).c_str());
+        EXPECT_FALSE(outcome.ok) << c.toggled;
+        EXPECT_EQ(outcome.text(), c.refusal);
+        EXPECT_EQ(read_file(mods / c.file), "the mod") << c.toggled;
+        EXPECT_EQ(read_file(mods / c.folder / "inside.txt"), "inside") << c.toggled;
+        fs::remove_all(mods);
+    }
+}
+
 TEST_F(ModsFolder, ToggleOfAMissingFileChangesNothing) {
     write_file(mods / "a.jar.disabled", "keep");
     auto outcome = run("toggle_mod", R"({"modFilename":"a.jar"})");

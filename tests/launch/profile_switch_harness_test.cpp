@@ -1,6 +1,7 @@
 // The profile switch of a launch through build/kestrovane-invoke: each file
-// is renamed under the bytes it is stored by, and a switch that would put
-// two files on one name renames nothing and starts nothing.
+// is renamed under the bytes it is stored by, a folder named like a mod is
+// left alone, and a switch that would put two files on one name or give one
+// a name the file system cannot hold renames nothing and starts nothing.
 #include <gtest/gtest.h>
 
 #include "game_dir.hpp"
@@ -53,6 +54,38 @@ TEST(ProfileSwitchHarness, TwoModsThatWouldTakeOneNameFailTheLaunchAndStayWhole)
     EXPECT_EQ(run.output.rfind("Failed to launch Minecraft: ", 0), 0u) << run.output;
     EXPECT_EQ(read_file(game.mods / "y.jar.disabled"), "two");
     EXPECT_EQ(read_file(game.mods / "z.jar.disabled"), "three");
+}
+
+// Renamed, the folder would have replaced the disabled mod of its name.
+TEST(ProfileSwitchHarness, AFolderNamedLikeAModStaysAndTheFilesAroundItAreSwitched) {
+    SwitchGame game;
+    std::filesystem::create_directories(game.mods / "d.jar");
+    write_file(game.mods / "d.jar" / "inside.txt", "inside");
+    write_file(game.mods / "d.jar.disabled", "disabled mod");
+    write_file(game.mods / "zz.jar", "zz");
+    auto run = game.launch("default");
+    EXPECT_EQ(run.output.rfind("Failed to launch Minecraft: ", 0), 0u) << run.output;
+    EXPECT_EQ(read_file(game.mods / "d.jar" / "inside.txt"), "inside");
+    EXPECT_EQ(read_file(game.mods / "d.jar.disabled"), "disabled mod");
+    EXPECT_EQ(read_file(game.mods / "zz.jar.disabled"), "zz");
+    EXPECT_FALSE(std::filesystem::exists(game.mods / "zz.jar"));
+}
+
+// 251 bytes and ".disabled" pass the file system's limit of 255: the launch
+// fails naming that mod, before any other is renamed.
+TEST(ProfileSwitchHarness, ANewNameTooLongForTheFileSystemFailsTheLaunchBeforeAnyRename) {
+    SwitchGame game;
+    const std::string long_name = std::string(251 - 4, 'l') + ".jar";
+    write_file(game.mods / "a.jar", "a");
+    write_file(game.mods / long_name, "long");
+    write_file(game.mods / "zz.jar", "zz");
+    auto run = game.launch("default");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.output, "The profile switch would rename `" + long_name + "` to `" + long_name +
+                              ".disabled`, a name too long for the file system, so it renamed nothing\n");
+    EXPECT_EQ(read_file(game.mods / "a.jar"), "a");
+    EXPECT_EQ(read_file(game.mods / long_name), "long");
+    EXPECT_EQ(read_file(game.mods / "zz.jar"), "zz");
 }
 
 // Read as UTF-8, both would be "caf\uFFFD.jar", and renamed to one name, the

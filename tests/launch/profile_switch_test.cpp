@@ -6,6 +6,8 @@
 #include <set>
 
 #include "platform/directory.hpp"
+#include "support/fifo.hpp"
+#include "support/system.hpp"
 #include "support/temp_dir.hpp"
 #include "support/system_error_text.hpp"
 
@@ -52,14 +54,26 @@ TEST(ProfileSwitch, DisablesWhatIsNotKeptAndEnablesWhatIs) {
     }
 }
 
-TEST(ProfileSwitch, RenamesFoldersToAndReplacesExistingFiles) {
+// A folder or a FIFO named like a mod is no mod: left where it is, it
+// neither replaces a file nor is replaced by one, and the files around it are
+// switched.
+TEST(ProfileSwitch, LeavesEntriesThatAreNotFilesAloneAndReplacesExistingFiles) {
     TempDir dir;
-    fs::create_directories(dir / "folder.jar");
+    fs::create_directories(dir / "d.jar");
+    write_file(dir / "d.jar/inside.txt", "kept");
+    write_file(dir / "d.jar.disabled", "the disabled mod");
+    write_file(dir / "zz.jar", "zz");
     write_file(dir / "a.jar", "new");
     write_file(dir / "a.jar.disabled", "old");
-    ASSERT_TRUE(apply_profile(dir.path(), keep_list("performance")));
-    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"folder.jar.disabled", "a.jar.disabled"}));
-    EXPECT_TRUE(fs::is_directory(dir / "folder.jar.disabled"));
+    std::set<std::string> expected = {"d.jar", "d.jar.disabled", "zz.jar.disabled", "a.jar.disabled"};
+    if (!kestrovane::testing::on_windows()) {
+        kestrovane::testing::make_fifo(dir / "pipe.jar");
+        expected.insert("pipe.jar");
+    }
+    ASSERT_TRUE(apply_profile(dir.path(), keep_list("default")));
+    EXPECT_EQ(names(dir.path()), expected);
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "d.jar/inside.txt"), "kept");
+    EXPECT_EQ(kestrovane::testing::read_file(dir / "d.jar.disabled"), "the disabled mod");
     EXPECT_EQ(kestrovane::testing::read_file(dir / "a.jar.disabled"), "new");
 }
 
@@ -83,22 +97,48 @@ TEST(ProfileSwitch, RenamesNothingWhenTwoModsWouldTakeOneName) {
 }
 
 // The check alone, on planned renames in a fixed order: a shared new name in
-// either order, and a rename onto the name of an entry that moves as well.
-TEST(ProfileSwitch, CheckNamesBothEntriesOfAClash) {
-    EXPECT_TRUE(check_renames({{"a.jar", "a.jar.disabled"}, {"b.jar.disabled", "b.jar"}}));
-    EXPECT_TRUE(check_renames({}));
-    EXPECT_EQ(check_renames({{"y.jar", "y.jar.disabled"}, {"z.jar", "z.jar.disabled"}, {"y.jar.jar", "y.jar.disabled"}})
-                  .error(),
-              "The profile switch would rename both `y.jar` and `y.jar.jar` to `y.jar.disabled`, so it renamed "
-              "nothing");
-    EXPECT_EQ(check_renames({{"p.jar", "q.jar.disabled"}, {"q.jar.disabled", "q.jar"}}).error(),
-              "The profile switch would rename `p.jar` to `q.jar.disabled`, the name of `q.jar.disabled`, which it "
-              "renames too, so it renamed nothing");
-    // A name that is not UTF-8 is shown repaired, and still renamed as stored.
-    EXPECT_EQ(check_renames({{"caf\xe9.jar", "caf\xe9.jar.disabled"}, {"caf\xe9.jar.jar", "caf\xe9.jar.disabled"}})
-                  .error(),
-              "The profile switch would rename both `caf\uFFFD.jar` and `caf\uFFFD.jar.jar` to "
-              "`caf\uFFFD.jar.disabled`, so it renamed nothing");
+// either order, a rename onto the name of an entry that moves as well or of
+// one that is not a file, and a new name longer than any file system holds.
+TEST(ProfileSwitch, CheckNamesEveryEntryOfARefusedRename) {
+    const std::vector<ModEntry> files = {{"a.jar", true}, {"b.jar.disabled", true}};
+    EXPECT_TRUE(check_renames({{"a.jar", "a.jar.disabled"}, {"b.jar.disabled", "b.jar"}}, files));
+    EXPECT_TRUE(check_renames({}, {}));
+    const std::string longest(255 - std::string_view(".jar.disabled").size(), 'm');
+    EXPECT_TRUE(check_renames({{longest + ".jar", longest + ".jar.disabled"}}, {}));
+
+    struct Case {
+        std::vector<ModRename> renames;
+        std::vector<ModEntry> entries;
+        std::string refusal;
+    };
+    const std::string too_long(251, 'n');
+    const Case cases[] = {
+        {{{"y.jar", "y.jar.disabled"}, {"z.jar", "z.jar.disabled"}, {"y.jar.jar", "y.jar.disabled"}},
+         {},
+         "The profile switch would rename both `y.jar` and `y.jar.jar` to `y.jar.disabled`, so it renamed nothing"},
+        {{{"p.jar", "q.jar.disabled"}, {"q.jar.disabled", "q.jar"}},
+         {},
+         "The profile switch would rename `p.jar` to `q.jar.disabled`, the name of `q.jar.disabled`, which it renames "
+         "too, so it renamed nothing"},
+        // A name that is not UTF-8 is shown repaired, and still renamed as stored.
+        {{{"caf\xe9.jar", "caf\xe9.jar.disabled"}, {"caf\xe9.jar.jar", "caf\xe9.jar.disabled"}},
+         {},
+         "The profile switch would rename both `caf\uFFFD.jar` and `caf\uFFFD.jar.jar` to `caf\uFFFD.jar.disabled`, so "
+         "it renamed nothing"},
+        {{{"a.jar", "a.jar.disabled"}, {"sodium.jar.disabled", "sodium.jar"}},
+         {{"a.jar", true}, {"sodium.jar", false}, {"sodium.jar.disabled", true}},
+         "The profile switch would rename `sodium.jar.disabled` to `sodium.jar`, the name of `sodium.jar`, which is "
+         "not a file, so it renamed nothing"},
+        {{{"a.jar", "a.jar.disabled"}, {too_long + ".jar", too_long + ".jar.disabled"}},
+         {},
+         "The profile switch would rename `" + too_long + ".jar` to `" + too_long +
+             ".jar.disabled`, a name too long for the file system, so it renamed nothing"},
+    };
+    for (const Case& c : cases) {
+        auto checked = check_renames(c.renames, c.entries);
+        ASSERT_FALSE(checked) << c.refusal;
+        EXPECT_EQ(checked.error(), c.refusal);
+    }
 }
 
 TEST(ProfileSwitch, MissingFolderIsLeftAloneAndUnlistableFolderFails) {

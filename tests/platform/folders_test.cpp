@@ -163,6 +163,35 @@ TEST(FileNameComparison, MatchesNamesAsTheFileSystemDoes) {
     }
 }
 
+// Linux counts a name's bytes, Windows its UTF-16 units: "é" is two bytes
+// and one unit, a character beyond the first plane four bytes and two units.
+TEST(FileNameLength, IsTheFileSystemsLimit) {
+    struct Case {
+        std::string name;
+        bool fits_on_linux;
+        bool fits_on_windows;
+    };
+    std::string e_acute, clef;
+    for (int i = 0; i < 128; ++i) {
+        e_acute += "\xC3\xA9";
+        clef += "\xF0\x9D\x84\x9E";  // U+1D11E
+    }
+    for (const Case& c : {
+             Case{std::string(255, 'm'), true, true},
+             Case{std::string(256, 'm'), false, false},
+             Case{e_acute, false, true},                 // 256 bytes, 128 units
+             Case{clef.substr(4) + "m", false, true},    // 509 bytes, 255 units
+             Case{clef, false, false},                   // 512 bytes, 256 units
+         }) {
+        EXPECT_EQ(platform::name_fits_file_system(c.name), on_windows() ? c.fits_on_windows : c.fits_on_linux)
+            << c.name.size() << " bytes";
+    }
+    // The system agrees, at the limit.
+    kestrovane::testing::TempDir dir;
+    EXPECT_TRUE(platform::write_file(dir / std::string(255, 'm'), ""));
+    EXPECT_FALSE(platform::write_file(dir / std::string(256, 'm'), ""));
+}
+
 TEST(OsErrorText, IsTheSystemSentenceWithItsCode) {
     EXPECT_EQ(platform::os_error_text(ENOENT), system_error_text("No such file or directory (os error 2)", 2));
     // On Windows the first missing part of the path is a folder.

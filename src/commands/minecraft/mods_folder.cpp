@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "commands/minecraft/rename_refusal.hpp"
 #include "platform/directory.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -23,6 +24,21 @@ bool ends_with(std::string_view text, std::string_view suffix) { return text.end
 std::string_view strip_repeated(std::string_view name, std::string_view suffix) {
     while (name.ends_with(suffix)) name.remove_suffix(suffix.size());
     return name;
+}
+
+// A toggle replaces only a file stored under the new name itself, and only
+// with a file: not another file that the new name reaches through its short
+// name, not a folder, and not a file with a folder.
+Result<void> check_replacing(const fs::path& mods_dir, std::string_view name, std::string_view new_name) {
+    auto refused = [&](std::string_view why) { return fail(refused_rename("The toggle", name, new_name, why)); };
+    if (auto other = platform::other_name_reached(mods_dir, new_name)) return refused(short_name_of(*other));
+    auto is_file = [&](std::string_view entry) {
+        auto status = platform::file_status(mods_dir / platform::path_from_utf8(entry));
+        return status && status->is_regular_file;
+    };
+    if (!is_file(new_name)) return refused(held_by(new_name, "is not a file"));
+    if (!is_file(name)) return refused("the name of a file, and " + quoted_name(name) + " is not one");
+    return {};
 }
 
 }  // namespace
@@ -162,6 +178,7 @@ Task<Result<std::string>> toggle_mod(Runtime& runtime, std::string mod_filename)
     fs::path target = mods_dir / platform::path_from_utf8(*new_name);
     if (!platform::exists(current)) co_return fail(platform::os_error_text(ENOENT));
     if (platform::exists(target)) {
+        if (auto refused = check_replacing(mods_dir, mod_filename, *new_name); !refused) co_return refused.failure();
         auto remove = [target] { return platform::remove_file(target); };
         auto removed = co_await runtime.run_blocking(std::move(remove));
         if (!removed) co_return removed.failure();

@@ -53,6 +53,8 @@ bool for_each_readable_entry(const std::filesystem::path& folder,
     return true;
 }
 
+std::optional<std::string> other_name_reached(const std::filesystem::path&, std::string_view) { return std::nullopt; }
+
 std::string entry_prefix(const std::filesystem::path& folder) {
     std::string prefix = folder.native();
     if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';

@@ -116,6 +116,7 @@ Result<FileStatus> file_status(const char* native_path) {
     status.modified_seconds = st.st_mtim.tv_sec;
     status.modified_nanos = st.st_mtim.tv_nsec;
     status.is_directory = S_ISDIR(st.st_mode);
+    status.is_regular_file = S_ISREG(st.st_mode);
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/files.hpp"
+#include "platform/folders.hpp"
 #include "platform/utf8.hpp"
 #include "platform/windows/extended_path.hpp"
 #include "platform/windows/text.hpp"
@@ -66,6 +67,30 @@ bool for_each_readable_entry(const std::filesystem::path& folder,
     }
     FindClose(search);
     return true;
+}
+
+std::optional<std::string> other_name_reached(const std::filesystem::path& folder, std::string_view name) {
+    // A wildcard would match other entries, and a NUL end the name early; no
+    // stored name holds either.
+    constexpr std::wstring_view never_stored(L"*?<>\"\0", 6);
+    if (from_wtf8(name).find_first_of(never_stored) != std::wstring::npos) return std::nullopt;
+    // A search for the bare name matches an entry by its long name or by its
+    // short one, and answers the long name.
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(entry_path(folder, name).c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> other;
+    do {
+        std::string stored = to_wtf8(found.cFileName);
+        if (compare_file_names(stored, name) == 0) {
+            other.reset();
+            break;
+        }
+        if (!other) other = std::move(stored);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return other;
 }
 
 std::string entry_prefix(const std::filesystem::path& folder) {

@@ -55,6 +55,10 @@ bool system_keeps_name(std::string_view name) {
     return !name.ends_with('.') && !name.ends_with(' ') && !names_a_device(name);
 }
 
+// NTFS and exFAT hold names of up to 255 UTF-16 units; the narrow form is
+// WTF-8, which converts back unit for unit.
+bool name_fits_file_system(std::string_view name) { return from_wtf8(name).size() <= 255; }
+
 // CompareStringOrdinal ignoring case is the file system's own match: each
 // UTF-16 unit through the system's upper-case table, then by number.
 std::weak_ordering compare_file_names(std::string_view a, std::string_view b) {

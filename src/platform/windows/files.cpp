@@ -92,6 +92,7 @@ Result<FileStatus> status_of(const fs::path& path) {
     status.modified_seconds = seconds;
     status.modified_nanos = rest * 100;
     status.is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.is_regular_file = !status.is_directory;
     return status;
 }
 
