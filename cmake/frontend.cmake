@@ -9,7 +9,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # chosen one). Looked up at every configure and never cached, so that no build
 # tree keeps an npm found before.
 unset(KESTROVANE_NPM CACHE)
-find_program(KESTROVANE_NPM npm NO_CACHE REQUIRED HINTS ${CMAKE_SOURCE_DIR}/.node/node_modules/.bin)
+find_program(KESTROVANE_NPM npm NO_CACHE REQUIRED HINTS ${CMAKE_SOURCE_DIR}/.node/bin)
 # npm and the front end's tools start the node on PATH: the one beside this npm.
 get_filename_component(KESTROVANE_NODE_BIN ${KESTROVANE_NPM} DIRECTORY)
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
