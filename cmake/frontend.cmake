@@ -4,7 +4,14 @@
 # capability with the manifests of cmake/capability.cmake).
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-find_program(KESTROVANE_NPM npm REQUIRED)
+# The npm of the Node.js scripts/node-env chooses: the one scripts/setup
+# fetched into .node/, else the first on PATH (where the scripts put the
+# chosen one). Looked up at every configure and never cached, so that no build
+# tree keeps an npm found before.
+unset(KESTROVANE_NPM CACHE)
+find_program(KESTROVANE_NPM npm NO_CACHE REQUIRED HINTS ${CMAKE_SOURCE_DIR}/.node/bin)
+# npm and the front end's tools start the node on PATH: the one beside this npm.
+get_filename_component(KESTROVANE_NODE_BIN ${KESTROVANE_NPM} DIRECTORY)
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
 
 set(KESTROVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
@@ -47,7 +54,8 @@ list(APPEND KESTROVANE_FRONTEND_INPUTS
   ${CMAKE_SOURCE_DIR}/frontend/tsconfig.json ${KESTROVANE_PRESET_PICTURE})
 add_custom_command(
   OUTPUT ${KESTROVANE_FRONTEND_STAMP}
-  COMMAND ${KESTROVANE_NPM} run --silent build -- --outDir ${KESTROVANE_FRONTEND_DIST} --emptyOutDir
+  COMMAND ${CMAKE_COMMAND} -E env --modify PATH=path_list_prepend:${KESTROVANE_NODE_BIN}
+          ${KESTROVANE_NPM} run --silent build -- --outDir ${KESTROVANE_FRONTEND_DIST} --emptyOutDir
   COMMAND ${CMAKE_COMMAND} -E touch ${KESTROVANE_FRONTEND_STAMP}
   DEPENDS ${KESTROVANE_FRONTEND_INPUTS}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/frontend
