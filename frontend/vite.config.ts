@@ -54,6 +54,11 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
+    // Node.js 25 and newer bring a localStorage of their own, which hides
+    // jsdom's from the tests; where Node.js has it, it is switched off.
+    execArgv: process.allowedNodeEnvironmentFlags.has('--experimental-webstorage')
+      ? ['--no-experimental-webstorage']
+      : [],
     include: ['src/**/*.test.{ts,tsx}', 'tests/*.test.ts'],
     setupFiles: ['src/test/setup.ts'],
     restoreMocks: true,
