@@ -1,7 +1,7 @@
 // The keyboard's focus stays in sight and on the page. Both hooks live in
 // one module that the main script loads, so the pages that share the
 // handover need no chunk of their own for it.
-import { useEffect, useLayoutEffect, useRef } from 'react';
+import { type RefObject, useEffect, useLayoutEffect, useRef } from 'react';
 import { KEYBOARD_MARK } from './useKeyboardFocusMark';
 
 /**
@@ -26,22 +26,28 @@ export function useFocusInSight() {
 }
 
 /**
- * For an action that removes the control holding the keyboard: `handOver`,
- * called before the action with the part that goes and a finder for the
- * control that takes its place, moves the focus there once the component has
- * drawn the change. Without it the focus would fall to the page's body and
- * the next Tab would start again at the top of the window. Focus elsewhere
- * is left where it is.
+ * For an action that removes an item of a list while the keyboard is in it.
+ * `handOver(item)`, called before the action, notes the item beside it (the
+ * next, else the one before); once the component has drawn the change, the
+ * focus goes to `pick(beside)`, or to `fallback` when no item is left.
+ * Without it the focus would fall to the page's body and the next Tab would
+ * start again at the top of the window. Focus elsewhere is left where it is.
  */
-export function useFocusHandover() {
-  const next = useRef<(() => HTMLElement | null | undefined) | null>(null);
+export function useFocusHandover(
+  pick: (item: Element) => HTMLElement | null,
+  fallback: RefObject<HTMLElement | null>,
+) {
+  // undefined: nothing to hand over; null: no item beside the one that went.
+  const beside = useRef<Element | null | undefined>(undefined);
   useLayoutEffect(() => {
-    const find = next.current;
-    if (!find) return;
-    next.current = null;
-    find()?.focus();
+    const item = beside.current;
+    if (item === undefined) return;
+    beside.current = undefined;
+    ((item?.isConnected ? pick(item) : null) ?? fallback.current)?.focus();
   });
-  return (going: Element | null | undefined, find: () => HTMLElement | null | undefined) => {
-    if (going?.contains(document.activeElement)) next.current = find;
+  return (going: Element | null | undefined) => {
+    if (going?.contains(document.activeElement)) {
+      beside.current = going.nextElementSibling ?? going.previousElementSibling;
+    }
   };
 }

@@ -19,19 +19,13 @@ export function Profiles({ mods }: ProfilesProps) {
   const [draft, setDraft] = useState<ProfileDraft>(EMPTY_DRAFT);
   const grid = useRef<HTMLDivElement>(null);
   const newProfile = useRef<HTMLButtonElement>(null);
-  const handOver = useFocusHandover();
-  const shown = sortByLastUsed(profiles);
-
   // The keyboard moves on to the card after the deleted one, the one before
   // when it was the last, and to "New profile" when none is left.
+  const handOver = useFocusHandover((card) => card.querySelector('button'), newProfile);
+
   const remove = (id: string) => {
-    const card = (profileId: string) =>
-      Array.from(grid.current?.querySelectorAll<HTMLElement>('[data-profile-id]') ?? []).find(
-        (el) => el.dataset.profileId === profileId,
-      );
-    const at = shown.findIndex((p) => p.id === id);
-    const stays = shown[at + 1] ?? shown[at - 1];
-    handOver(card(id), () => (stays ? card(stays.id)?.querySelector('button') : newProfile.current));
+    const cards = Array.from(grid.current?.querySelectorAll<HTMLElement>('[data-profile-id]') ?? []);
+    handOver(cards.find((card) => card.dataset.profileId === id));
     deleteProfile(id);
   };
 
@@ -66,7 +60,7 @@ export function Profiles({ mods }: ProfilesProps) {
       </header>
 
       <div ref={grid} data-testid="profile-grid" className="grid grid-cols-2 gap-5 lg:grid-cols-3 xl:grid-cols-4">
-        {shown.map((p) => (
+        {sortByLastUsed(profiles).map((p) => (
           <ProfileCard
             key={p.id}
             profile={p}

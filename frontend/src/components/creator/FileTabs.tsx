@@ -18,34 +18,21 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
   // when a new file or a longer name lands at its end.
   const activeName = files.find((f) => f.id === shownId)?.name;
   const activeRef = useInSight<HTMLDivElement>(shownId, activeName);
-  const strip = useRef<HTMLDivElement>(null);
   const newFile = useRef<HTMLButtonElement>(null);
-  const handOver = useFocusHandover();
-
   // The keyboard moves on to the next tab, the one before when the last
   // closes, and to "New file" when none is left.
-  const close = (id: string, tab: HTMLElement | null) => {
-    const at = files.findIndex((f) => f.id === id);
-    const stays = files[at + 1] ?? files[at - 1];
-    handOver(tab, () => {
-      if (!stays) return newFile.current;
-      const tabs = Array.from(strip.current?.querySelectorAll<HTMLElement>('[data-file-id]') ?? []);
-      return tabs.find((el) => el.dataset.fileId === stays.id)?.querySelector<HTMLElement>('[role="tab"]');
-    });
-    onClose(id);
-  };
+  const handOver = useFocusHandover((tab) => tab.querySelector<HTMLElement>('[role="tab"]'), newFile);
   return (
     // "New file" stands after the scrolling strip, not in it, so it stays in
     // sight when the strip has scrolled to its last tab.
     <div data-testid="file-tabs" className="flex min-w-0 flex-1 items-center gap-1">
       {/* The padding and the rings drawn inside leave the scrolling nothing to cut off. */}
-      <div ref={strip} role="tablist" className="flex min-w-0 scroll-px-1 items-center gap-1 overflow-x-auto p-1">
+      <div role="tablist" className="flex min-w-0 scroll-px-1 items-center gap-1 overflow-x-auto p-1">
         {files.map((file) => {
           const active = file.id === shownId;
           return (
             <div
               key={file.id}
-              data-file-id={file.id}
               ref={active ? activeRef : undefined}
               className={`group flex shrink-0 items-center rounded-md text-xs transition-colors ${
                 active ? 'bg-surface-elevated text-white' : 'text-text-muted hover:bg-surface-hover hover:text-text-secondary'
@@ -65,7 +52,10 @@ export function FileTabs({ files, shownId, onSelect, onClose, onNewFile }: FileT
               <button
                 type="button"
                 aria-label={`Close ${file.name}`}
-                onClick={(e) => close(file.id, e.currentTarget.parentElement)}
+                onClick={(e) => {
+                  handOver(e.currentTarget.parentElement);
+                  onClose(file.id);
+                }}
                 className="mr-1.5 rounded p-0.5 -outline-offset-2 opacity-0 transition-opacity group-hover:opacity-100 hover:text-red-400 keyboard-focus:opacity-100"
               >
                 <X size={10} />
