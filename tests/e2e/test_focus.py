@@ -5,67 +5,41 @@ the page when the control that had it goes away."""
 from harness.app import AppTestCase
 from harness.processes import Timeout, wait_until
 
-# Once the page has settled, what the keyboard's focus is on (for the code
-# editor, the editor's box, which draws its ring): its name, its box, the
-# ring's box (the outline reaches outside the box by offset and width, scaled
-# with the element, or not at all when drawn inside), the part of the window
-# in which it can be seen (the window itself, cut by every box around it that
-# clips), and its looks. Settled: the focus has left the control noted before
-# the key (which may be gone by now), no animation or transition runs (the
-# endless ones aside; finished ones that hold their end stay listed), and
-# nothing has moved between two frames.
-_SETTLED_FOCUS = """
-const [done] = arguments;
-const before = window.__focusBefore;
-const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-const running = () => document.getAnimations().some(
-  (a) => a.playState !== 'finished' && a.effect.getComputedTiming().iterations !== Infinity);
-const look = () => {
-  const el = document.activeElement.closest('.cm-editor') ?? document.activeElement;
-  const s = getComputedStyle(el);
-  const box = el.getBoundingClientRect();
-  const scale = el.offsetWidth ? box.width / el.offsetWidth : 1;
-  const offset = parseFloat(s.outlineOffset) * scale, width = parseFloat(s.outlineWidth) * scale;
-  const reach = s.outlineStyle === 'none' ? 0 : Math.max(0, offset + width);
-  let sight = [0, 0, innerWidth, innerHeight];
-  for (let node = el.parentElement; node; node = node.parentElement) {
-    const ns = getComputedStyle(node);
-    if (ns.overflowX === 'visible' && ns.overflowY === 'visible') continue;
-    const r = node.getBoundingClientRect();
-    const left = r.left + node.clientLeft, top = r.top + node.clientTop;
-    const inner = [left, top, left + node.clientWidth, top + node.clientHeight];
-    sight = sight.map((v, i) => (i < 2 ? Math.max(v, inner[i]) : Math.min(v, inner[i])));
-  }
-  return {
-    name: el === document.body ? '<body>' : el.matches('.cm-editor') ? 'code editor'
-      : (el.getAttribute('aria-label') || el.getAttribute('title') || el.getAttribute('placeholder') ||
-         el.textContent.trim()).slice(0, 40),
-    body: el === document.body,
-    editor: el.matches('.cm-editor'),
-    textField: el.matches('input:not([type="checkbox"]), textarea'),
-    box: [box.left, box.top, box.right, box.bottom],
-    ring: [box.left - reach, box.top - reach, box.right + reach, box.bottom + reach],
-    sight,
-    outline: [s.outlineStyle, parseFloat(s.outlineWidth), parseFloat(s.outlineOffset)],
-    scale,
-    border: s.borderTopColor,
-    scrolls: Array.from(document.querySelectorAll('*'), (n) => n.scrollTop + n.scrollLeft).join(),
-  };
+# What the keyboard's focus is on (for the code editor, the editor's box,
+# which draws its ring): its name, its box, the ring's box (the outline
+# reaches outside the box by offset and width, scaled with the element, or not
+# at all when drawn inside), the part of the window in which it can be seen
+# (the window itself, cut by every box around it that clips), and its looks.
+_FOCUS = """
+const el = document.activeElement.closest('.cm-editor') ?? document.activeElement;
+const s = getComputedStyle(el);
+const box = el.getBoundingClientRect();
+const scale = el.offsetWidth ? box.width / el.offsetWidth : 1;
+const offset = parseFloat(s.outlineOffset) * scale, width = parseFloat(s.outlineWidth) * scale;
+const reach = s.outlineStyle === 'none' ? 0 : Math.max(0, offset + width);
+let sight = [0, 0, innerWidth, innerHeight];
+for (let node = el.parentElement; node; node = node.parentElement) {
+  const ns = getComputedStyle(node);
+  if (ns.overflowX === 'visible' && ns.overflowY === 'visible') continue;
+  const r = node.getBoundingClientRect();
+  const left = r.left + node.clientLeft, top = r.top + node.clientTop;
+  const inner = [left, top, left + node.clientWidth, top + node.clientHeight];
+  sight = sight.map((v, i) => (i < 2 ? Math.max(v, inner[i]) : Math.min(v, inner[i])));
+}
+return {
+  name: el === document.body ? '<body>' : el.matches('.cm-editor') ? 'code editor'
+    : (el.getAttribute('aria-label') || el.getAttribute('title') || el.getAttribute('placeholder') ||
+       el.textContent.trim()).slice(0, 40),
+  body: el === document.body,
+  editor: el.matches('.cm-editor'),
+  textField: el.matches('input:not([type="checkbox"]), textarea'),
+  box: [box.left, box.top, box.right, box.bottom],
+  ring: [box.left - reach, box.top - reach, box.right + reach, box.bottom + reach],
+  sight,
+  outline: [s.outlineStyle, parseFloat(s.outlineWidth), parseFloat(s.outlineOffset)],
+  scale,
+  border: s.borderTopColor,
 };
-(async () => {
-  let last = null;
-  for (;;) {
-    await frame();
-    if (document.activeElement === before || running()) {
-      last = null;
-      continue;
-    }
-    const now = look();
-    const key = JSON.stringify(now);
-    if (key === last) return done(now);
-    last = key;
-  }
-})();
 """
 
 _BORDER_FOCUS = """
@@ -124,20 +98,20 @@ class Focus(AppTestCase):
         wait_until(lambda: self.session.execute(
             'return !!document.querySelector(\'[data-testid="page-area"] button, [data-testid="page-area"] input\');'),
                    f'the page {key} to draw')
-        window = self.main_window()
-        self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
-        wait_until(lambda: self.x11.has_input_focus(window), 'the keyboard to go to the main window')
+        self.focus_window(self.main_window())
 
     def press(self, key, modifiers=()):
-        """`key` on the real keyboard; answers the focus once the page has settled, somewhere new."""
+        """`key` on the real keyboard; answers the focus once it has moved and the page has settled."""
+        # Noted in the page: the control may be gone once the key has done its work.
         self.session.execute('window.__focusBefore = document.activeElement;')
         self.x11.key(key, modifiers=modifiers)
-        return self.session.execute_async(_SETTLED_FOCUS)
+        wait_until(lambda: self.session.execute('return document.activeElement !== window.__focusBefore;'),
+                   f'{key} to move the focus')
+        return self.settled_focus()
 
     def settled_focus(self):
-        self.session.execute('window.__focusBefore = undefined;')
-        return self.session.execute_async(_SETTLED_FOCUS)
+        self.session.settle(':focus')  # scrolled into sight, the ring faded in
+        return self.session.execute(_FOCUS)
 
     def screen(self):
         """What the display shows: a reader of the window's pixels at page coordinates, as (r, g, b)."""
