@@ -4,14 +4,21 @@
 # capability with the manifests of cmake/capability.cmake).
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# The npm of the Node.js scripts/node-env chooses: the one scripts/setup
-# fetched into .node/, else the first on PATH (where the scripts put the
-# chosen one). Looked up at every configure and never cached, so that no build
-# tree keeps an npm found before.
-unset(KESTROVANE_NPM CACHE)
-find_program(KESTROVANE_NPM npm NO_CACHE REQUIRED HINTS ${CMAKE_SOURCE_DIR}/.node/bin)
-# npm and the front end's tools start the node on PATH: the one beside this npm.
-get_filename_component(KESTROVANE_NODE_BIN ${KESTROVANE_NPM} DIRECTORY)
+# The Node.js that scripts/node-env chooses, as the scripts use it: the one
+# scripts/setup fetched into .node/, else the node first on PATH that meets
+# engines.node with its own npm beside it. Asked at every configure, so that
+# no build tree keeps a Node.js chosen before. npm and the front end's tools
+# start the node first on PATH: the build puts this one's folder there.
+execute_process(
+  COMMAND bash -c ". \"$1/scripts/node-env\" && node_use && dirname \"$(command -v node)\"" cmake ${CMAKE_SOURCE_DIR}
+  OUTPUT_VARIABLE KESTROVANE_NODE_BIN OUTPUT_STRIP_TRAILING_WHITESPACE
+  ERROR_VARIABLE KESTROVANE_NODE_ERROR ERROR_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE KESTROVANE_NODE_FAILED)
+if(KESTROVANE_NODE_FAILED)
+  message(FATAL_ERROR "${KESTROVANE_NODE_ERROR}")
+endif()
+set(KESTROVANE_NPM ${KESTROVANE_NODE_BIN}/npm)
+message(STATUS "Front end built with the Node.js in ${KESTROVANE_NODE_BIN}")
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlienc libbrotlidec)
 
 set(KESTROVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
