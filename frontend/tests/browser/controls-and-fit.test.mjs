@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
 import {
   bridgeCalls,
-  clickIn,
+  click,
   computedColours,
   onboarded,
   screenshot,
@@ -94,7 +94,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.keyboard.press('Enter');
     await onboarding.getByRole('heading', { name: 'Browse & Discover' }).waitFor();
     // Inert, so out of the accessibility tree: found by its attribute.
-    await clickIn(page.locator('[data-testid="sidebar"] button[aria-label="My Mods"]'));
+    await click(page.locator('[data-testid="sidebar"] button[aria-label="My Mods"]'), { covered: true });
     assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'dashboard');
     assert.deepEqual(errors, []);
     await page.close();
@@ -118,10 +118,10 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
       assert.equal(await page.locator('select').first().evaluate((el) => getComputedStyle(el).borderTopColor), border);
       await screenshot(page, `browse-selects-${viewport.width}.png`);
 
-      await page.getByTestId('sidebar').getByRole('button', { name: 'Profiles' }).click();
-      await page.getByRole('button', { name: 'New profile' }).click();
+      await click(page.getByTestId('sidebar').getByRole('button', { name: 'Profiles' }));
+      await click(page.getByRole('button', { name: 'New profile' }));
       const dialog = page.getByRole('dialog', { name: 'Create new profile' });
-      await dialog.getByText(mods[0].filename).click();
+      await click(dialog.getByText(mods[0].filename));
       await settled(page);
       const boxes = await looks(page, 'input[type="checkbox"]');
       assert.equal(boxes.length, mods.length);
@@ -150,7 +150,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.deepEqual(searches, ['sodium', 'sodium', 'lithium']);
     assert.ok(await notice.isVisible(), 'the notice 3 s later');
     await screenshot(page, 'browse-marketplace-notice.png');
-    await notice.getByRole('button', { name: 'Dismiss' }).click();
+    await click(notice.getByRole('button', { name: 'Dismiss' }));
     await notice.waitFor({ state: 'detached' });
     assert.deepEqual(errors, []);
     await page.close();
@@ -158,7 +158,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
 
   it('fits the Profiles dialog in the minimum window, its fields scrolling', async () => {
     const { page, errors } = await chromium.open({ answers: ANSWERS, storage: onboarded('profiles'), viewport: MINIMUM });
-    await page.getByRole('button', { name: 'New profile' }).click();
+    await click(page.getByRole('button', { name: 'New profile' }));
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
     await dialog.waitFor();
     const header = await settledBox(dialog.getByRole('heading', { name: 'Create new profile' }));
@@ -174,7 +174,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     // Both ends stay usable: a name typed, the button pressed, the profile made.
     await body.evaluate((el) => el.scrollTo(0, el.scrollHeight));
     await dialog.getByPlaceholder('e.g. Survival Pack').fill('Skyblock');
-    await dialog.getByRole('button', { name: 'Create profile' }).click();
+    await click(dialog.getByRole('button', { name: 'Create profile' }));
     await dialog.waitFor({ state: 'detached' });
     await page.getByRole('article', { name: 'Skyblock' }).waitFor();
     assert.deepEqual(errors, []);
@@ -188,11 +188,11 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
       // Read once the event has run past every listener of the page.
       window.addEventListener('contextmenu', (e) => window.__menus.push(e.defaultPrevented));
     });
-    await page.getByRole('heading', { name: 'Dashboard' }).click({ button: 'right' });
-    await page.getByTestId('bottom-bar').click({ button: 'right' });
-    await page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }).click();
-    await page.getByPlaceholder('Search marketplace & Modrinth...').click({ button: 'right' });
-    await page.getByRole('combobox', { name: 'Sort' }).click({ button: 'right' });
+    await click(page.getByRole('heading', { name: 'Dashboard' }), { button: 'right' });
+    await click(page.getByTestId('bottom-bar'), { button: 'right' });
+    await click(page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }));
+    await click(page.getByPlaceholder('Search marketplace & Modrinth...'), { button: 'right' });
+    await click(page.getByRole('combobox', { name: 'Sort' }), { button: 'right' });
     assert.deepEqual(await page.evaluate(() => window.__menus), [true, true, false, true]);
     await page.close();
   });
@@ -223,7 +223,7 @@ describe('controls and fit in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await bar.getByText('12 mods').waitFor();
     const before = await settledBox(bar);
     const countHeight = (await settledBox(bar.getByText('12 mods'))).height;
-    await bar.getByRole('button', { name: 'Launch' }).click();
+    await click(bar.getByRole('button', { name: 'Launch' }));
     const error = bar.getByText(`Launch failed: ${long}`);
     await error.waitFor();
     assert.deepEqual(await settledBox(bar), before);

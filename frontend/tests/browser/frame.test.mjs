@@ -4,6 +4,8 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   bridgeCalls,
+  click,
+  clickAt,
   computedColours,
   onboarded,
   screenshot,
@@ -28,9 +30,9 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await settled(page);
     await screenshot(page, 'onboarding.png');
 
-    for (let i = 0; i < 4; i++) await page.getByRole('button', { name: 'Next' }).click();
+    for (let i = 0; i < 4; i++) await click(page.getByRole('button', { name: 'Next' }));
     await onboarding.getByRole('heading', { name: "You're ready" }).waitFor();
-    await page.getByRole('button', { name: 'Get started' }).click();
+    await click(page.getByRole('button', { name: 'Get started' }));
     await onboarding.waitFor({ state: 'detached' });
 
     const titleBar = await settledBox(page.getByTestId('title-bar'));
@@ -63,9 +65,7 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.deepEqual(startup.sort(), ['detect_fabric_dir', 'detect_minecraft_dir', 'list_installed_mods']);
 
     // A press on the empty title area drags the window.
-    await page.mouse.move(300, 18);
-    await page.mouse.down();
-    await page.mouse.up();
+    await clickAt(page, [300, 18]);
     assert.ok((await bridgeCalls(page)).some((c) => c.cmd === 'startDragging'));
 
     await sidebar.hover();
@@ -132,8 +132,8 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await page.getByTestId('onboarding').getByRole('heading', { name: 'Browse & Discover' }).waitFor();
     assert.equal(await page.getByTestId('command-palette').count(), 0);
     assert.equal(await page.locator('h1', { hasText: 'Dashboard' }).count(), 1);
-    for (let i = 0; i < 3; i++) await page.getByRole('button', { name: 'Next' }).click();
-    await page.getByRole('button', { name: 'Get started' }).click();
+    for (let i = 0; i < 3; i++) await click(page.getByRole('button', { name: 'Next' }));
+    await click(page.getByRole('button', { name: 'Get started' }));
     await page.getByTestId('onboarding').waitFor({ state: 'detached' });
 
     await page.keyboard.press('Control+k');
@@ -199,7 +199,7 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     const heading = (name) => area.getByRole('heading', { level: 1, name, exact: true });
     const sidebar = page.getByTestId('sidebar');
     const round = [
-      ['Dashboard', 'the sidebar', () => sidebar.getByRole('button', { name: 'My Mods' }).click(), 'My mods'],
+      ['Dashboard', 'the sidebar', () => click(sidebar.getByRole('button', { name: 'My Mods' })), 'My mods'],
       [
         'My mods',
         'the palette',
@@ -210,7 +210,7 @@ describe('front end in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
         },
         'Dashboard',
       ],
-      ['Dashboard', 'a link on Home', () => area.getByRole('button', { name: 'Switch profile' }).click(), 'Profiles'],
+      ['Dashboard', 'a link on Home', () => click(area.getByRole('button', { name: 'Switch profile' })), 'Profiles'],
     ];
     await heading('Dashboard').waitFor();
     const seen = [];

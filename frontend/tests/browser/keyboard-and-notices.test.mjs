@@ -6,7 +6,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
-import { onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
+import { click, onboarded, screenshot, settled, SUITE_TIMEOUT_MS, useChromium } from './support.mjs';
 
 const MINIMUM = { width: 900, height: 600 };
 
@@ -44,12 +44,13 @@ const OVERLAYS = [
     selector: '[role="dialog"][aria-labelledby="create-profile-title"]',
     async open(page) {
       const opener = page.getByRole('button', { name: 'New profile' });
-      await opener.click();
+      await click(opener);
       return opener;
     },
     first: 'Close',
     last: /^Create profile$/,
-    close: (page) => page.getByRole('dialog', { name: 'Create new profile' }).getByRole('button', { name: 'Close' }).click(),
+    close: (page) =>
+      click(page.getByRole('dialog', { name: 'Create new profile' }).getByRole('button', { name: 'Close' })),
   },
   {
     what: 'the Modrinth versions dialog',
@@ -57,14 +58,14 @@ const OVERLAYS = [
     selector: sodiumSelector,
     async open(page) {
       const opener = page.getByRole('button', { name: `Choose a version of ${searchResults[1].name}` });
-      await opener.click();
+      await click(opener);
       // Loaded, a file chosen: the install button is the last control.
       await page.locator(sodiumSelector).getByRole('button', { name: /^Install / }).waitFor();
       return opener;
     },
     first: 'Close',
     last: /^Install /,
-    close: (page) => page.locator(sodiumSelector).getByRole('button', { name: 'Close' }).click(),
+    close: (page) => click(page.locator(sodiumSelector).getByRole('button', { name: 'Close' })),
   },
   {
     what: 'the command palette',
@@ -158,14 +159,14 @@ describe('keyboard and notices in Chromium', { timeout: SUITE_TIMEOUT_MS }, () =
       await page.waitForFunction((n) => window.__menus.length === n, count);
       return page.evaluate(() => window.__menus);
     };
-    await page.locator('.cm-content').click({ button: 'right' });
-    await page.getByTestId('file-tabs').getByTitle('New file').click();
+    await click(page.locator('.cm-content'), { button: 'right' });
+    await click(page.getByTestId('file-tabs').getByTitle('New file'));
     const rename = page.getByRole('textbox', { name: 'New name' });
-    await rename.click({ button: 'right' });
+    await click(rename, { button: 'right' });
     assert.deepEqual(await menus(2), [true, true]);
 
-    await page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }).click();
-    await page.getByPlaceholder('Search marketplace & Modrinth...').click({ button: 'right' });
+    await click(page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }));
+    await click(page.getByPlaceholder('Search marketplace & Modrinth...'), { button: 'right' });
     assert.deepEqual(await menus(3), [true, true, false]);
     assert.deepEqual(errors, []);
     await page.close();
@@ -204,12 +205,12 @@ describe('keyboard and notices in Chromium', { timeout: SUITE_TIMEOUT_MS }, () =
     await page.getByLabel('Mod name').fill('Skyfall');
     await page.getByLabel('Description').fill('Floating islands with their own weather.');
     await page.getByLabel('Author').fill('Ada');
-    await page.getByRole('button', { name: 'Select a .jar file' }).click();
+    await click(page.getByRole('button', { name: 'Select a .jar file' }));
     await page.getByText('/home/player/mods/skyfall-1.2.0.jar').waitFor();
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, area.scrollHeight));
     assert.equal(await headingGone(page), true, 'the form is taller than the window');
 
-    await page.getByRole('button', { name: 'Submit for review' }).click();
+    await click(page.getByRole('button', { name: 'Submit for review' }));
     await waitInSight(page, page.getByRole('alert').filter({ hasText: 'Publishing failed. Check your connection and try again.' }));
     await screenshot(page, 'publish-failed-900x600.png');
     assert.deepEqual(errors, []);
@@ -226,7 +227,7 @@ describe('keyboard and notices in Chromium', { timeout: SUITE_TIMEOUT_MS }, () =
     const install = page.getByRole('button', { name: 'Install Ore Whisper' });
     await install.scrollIntoViewIfNeeded();
     assert.equal(await headingGone(page), true, 'the card lies below the fold');
-    await install.click();
+    await click(install);
     await waitInSight(page, page.getByRole('alert').filter({ hasText: 'Failed to download Ore Whisper. Check your connection.' }));
     assert.deepEqual(errors, []);
     await page.close();

@@ -5,7 +5,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   bridgeCalls,
-  clickIn,
+  click,
   onboarded,
   resize,
   screenshot,
@@ -31,7 +31,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     });
     await page.getByTestId('sidebar').waitFor();
     const beforeVisit = [...scripts];
-    await page.getByTestId('sidebar').getByRole('button', { name: 'Create' }).click();
+    await click(page.getByTestId('sidebar').getByRole('button', { name: 'Create' }));
     await page.getByRole('button', { name: 'Build' }).waitFor();
     await page.mouse.move(640, 790); // off the sidebar, so it folds back
     return { page, errors, beforeVisit, scripts };
@@ -70,7 +70,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     });
 
     // A new statement without its semicolon, typed after line 20.
-    await editor.locator('.cm-line').nth(19).click();
+    await click(editor.locator('.cm-line').nth(19));
     await page.keyboard.press('End');
     await page.keyboard.press('Enter');
     await page.keyboard.type('LOGGER.info("Building")');
@@ -85,7 +85,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await status.getByLabel('2 errors').waitFor();
 
     const build = page.getByRole('button', { name: /^Build/ });
-    await build.click();
+    await click(build);
     assert.equal(await build.textContent(), 'Building…');
     assert.equal(await build.isDisabled(), true);
     await page.getByRole('status').getByText('Build failed — 2 errors').waitFor();
@@ -93,28 +93,28 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await screenshot(page, 'creator-build-failed.png');
 
     // Finish the statement and join the registration onto one line.
-    await editor.locator('.cm-line').nth(20).click();
+    await click(editor.locator('.cm-line').nth(20));
     await page.keyboard.press('End');
     await page.keyboard.type(';');
-    await editor.locator('.cm-line').nth(22).click();
+    await click(editor.locator('.cm-line').nth(22));
     await page.keyboard.press('End');
     await page.keyboard.press('Delete');
     assert.equal(await toggle(page).textContent(), 'Clean');
     assert.deepEqual(await problems(page).allInnerTexts(), ['No issues detected']);
-    await build.click();
+    await click(build);
     await page.getByRole('status').getByText('Build succeeded — no issues found').waitFor();
 
-    await page.getByRole('button', { name: 'Increase font size' }).click();
+    await click(page.getByRole('button', { name: 'Increase font size' }));
     assert.equal(await editor.evaluate((el) => getComputedStyle(el).fontSize), '14px');
     await screenshot(page, 'creator-build-succeeded.png');
 
     // Opening another file is no edit: undo there cannot bring back the Java text.
-    await page.getByRole('tab', { name: 'fabric.mod.json' }).click();
-    await editor.locator('.cm-line').first().click();
+    await click(page.getByRole('tab', { name: 'fabric.mod.json' }));
+    await click(editor.locator('.cm-line').first());
     await page.keyboard.press('Control+z');
     assert.equal(await editor.locator('.cm-line').nth(1).textContent(), '\t"schemaVersion": 1,');
     assert.equal(await toggle(page).textContent(), 'Clean');
-    await page.getByRole('tab', { name: 'MyMod.java' }).click();
+    await click(page.getByRole('tab', { name: 'MyMod.java' }));
     assert.match(await editor.locator('.cm-line').nth(20).textContent(), /LOGGER\.info\("Building"\);$/);
 
     const names = (await bridgeCalls(page)).map((c) => c.cmd);
@@ -188,7 +188,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     // "New file" stays in sight beside it.
     const outOfSight = [];
     for (let n = 6; n < 12; n++) {
-      await newFile.click();
+      await click(newFile);
       await page.getByRole('textbox', { name: 'New name' }).press('Enter');
       await activeInStrip(`NewFile${n}.java`);
       await settled(newFile);
@@ -201,7 +201,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.deepEqual(outOfSight, []);
     assert.ok(await strip.evaluate((el) => el.scrollWidth > el.clientWidth), 'the tabs overflow the strip');
     // Back to the first file from the tree: its tab, scrolled away, comes back.
-    await page.getByRole('tree').getByRole('treeitem', { name: 'MyMod.java', exact: true }).click();
+    await click(page.getByRole('tree').getByRole('treeitem', { name: 'MyMod.java', exact: true }));
     await activeInStrip('MyMod.java');
     await screenshot(page, 'creator-many-tabs-900.png');
     assert.deepEqual(errors, []);
@@ -212,7 +212,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     const { page, errors } = await openCreator();
     await resize(page, { width: 900, height: 600 });
     const close = page.getByRole('button', { name: 'Close MyMod.java' });
-    await page.getByRole('tab', { name: 'MyMod.java' }).click();
+    await click(page.getByRole('tab', { name: 'MyMod.java' }));
     await page.mouse.move(600, 400); // off the strip: nothing is shown for the pointer
     await settled(page);
     assert.equal(await close.evaluate((el) => getComputedStyle(el).opacity), '0');
@@ -256,7 +256,7 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     const menu = page.getByRole('menu');
 
     // In the explorer's lower right corner: the menu opens up and leftward as needed.
-    await clickIn(tree, { at: (b) => [b.x + b.width - 2, b.y + b.height - 2], button: 'right' });
+    await click(tree, { at: (b) => [b.x + b.width - 2, b.y + b.height - 2], button: 'right' });
     await menu.waitFor();
     const box = await settledBox(menu);
     assert.deepEqual(
@@ -269,15 +269,15 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     await menu.waitFor({ state: 'detached' });
 
     // A right-click in the rename field: no menu of the page's, none of the web view's.
-    await tree.getByRole('treeitem', { name: 'MyMod.java', exact: true }).click({ button: 'right' });
-    await page.getByRole('menuitem', { name: 'Rename' }).click();
+    await click(tree.getByRole('treeitem', { name: 'MyMod.java', exact: true }), { button: 'right' });
+    await click(page.getByRole('menuitem', { name: 'Rename' }));
     const field = page.getByRole('textbox', { name: 'New name' });
     await field.waitFor();
     await page.evaluate(() => {
       window.__menuTaken = [];
       document.addEventListener('contextmenu', (e) => setTimeout(() => window.__menuTaken.push(e.defaultPrevented)), true);
     });
-    await field.click({ button: 'right' });
+    await click(field, { button: 'right' });
     await page.waitForFunction(() => window.__menuTaken.length === 1);
     assert.deepEqual(await page.evaluate(() => window.__menuTaken), [true]);
     assert.equal(await menu.count(), 0);
@@ -298,10 +298,10 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
       const note = (e) => setTimeout(() => window.__menuTaken.push(e.defaultPrevented));
       document.addEventListener('contextmenu', note, true);
     });
-    await page.locator('.cm-content').click({ button: 'right' });
+    await click(page.locator('.cm-content'), { button: 'right' });
     assert.equal(await page.getByRole('menu').count(), 0);
 
-    await row('java').click({ button: 'right' });
+    await click(row('java'), { button: 'right' });
     const menu = page.getByRole('menu');
     assert.deepEqual(await menu.getByRole('menuitem').allTextContents(), ['New File', 'New Folder', 'Rename', 'Delete']);
     const { width } = await settledBox(menu);
@@ -327,8 +327,8 @@ describe('Create page in Chromium', { timeout: SUITE_TIMEOUT_MS }, () => {
     assert.equal(await row('main').evaluate((el) => el.style.paddingLeft), '24px');
 
     // A new folder inside resources, named at once.
-    await row('resources').click({ button: 'right' });
-    await page.getByRole('menuitem', { name: 'New Folder' }).click();
+    await click(row('resources'), { button: 'right' });
+    await click(page.getByRole('menuitem', { name: 'New Folder' }));
     const field = page.getByRole('textbox', { name: 'New name' });
     const [start, end, length] = await field.evaluate((el) => [el.selectionStart, el.selectionEnd, el.value.length]);
     assert.deepEqual([start, end], [0, length]);

@@ -9,6 +9,8 @@ import { MARKETPLACE } from './marketplace.mjs';
 import { searchResults, versions } from './modrinth.mjs';
 import {
   bridgeCalls,
+  click,
+  clickAt,
   dist,
   onboarded,
   resize,
@@ -200,13 +202,13 @@ describe('Home, My Mods and Browse in Chromium', { timeout: SUITE_TIMEOUT_MS }, 
     await page.getByTestId('page-area').evaluate((area) => area.scrollTo(0, 420));
     await screenshot(page, 'browse-cards.png');
 
-    await page.getByRole('button', { name: 'Choose a version of Sodium' }).click();
+    await click(page.getByRole('button', { name: 'Choose a version of Sodium' }));
     const dialog = page.getByRole('dialog', { name: 'Sodium' });
     await dialog.getByText('MOTD.gg 1.0.0 · 1.20.1 · spigot').waitFor();
     await page.getByRole('button', { name: 'Install motdgg-1.0.0.jar' }).waitFor();
     assert.deepEqual(await settledBox(page.getByTestId('versions-overlay')), { x: 0, y: 0, width: 1100, height: 700 });
     await screenshot(page, 'browse-versions.png');
-    await page.mouse.click(20, 350); // the dimmed area over the sidebar
+    await clickAt(page, [20, 350]); // the dimmed area over the sidebar
     await dialog.waitFor({ state: 'detached' });
     assert.deepEqual(errors, []);
     await page.close();

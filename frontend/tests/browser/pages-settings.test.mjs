@@ -5,7 +5,7 @@ import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   bridgeCalls,
-  clickIn,
+  click,
   computedColours,
   onboarded,
   screenshot,
@@ -53,7 +53,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     await settled(page);
     await screenshot(page, 'settings.png');
 
-    await page.getByRole('button', { name: 'Download Fabric installer' }).click();
+    await click(page.getByRole('button', { name: 'Download Fabric installer' }));
     const opened = (await bridgeCalls(page)).filter((c) => c.cmd === 'openUrl');
     assert.deepEqual(opened.map((c) => c.args), [['https://fabricmc.net/use/']]);
     assert.deepEqual(errors, []);
@@ -89,11 +89,11 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     const { page, errors } = await openPage('publish');
     await page.getByLabel('Mod name').fill('Skyfall');
     await page.getByLabel('Description').fill('Floating islands with their own weather.');
-    await page.getByRole('button', { name: 'Config Pack' }).click();
+    await click(page.getByRole('button', { name: 'Config Pack' }));
     const submit = page.getByRole('button', { name: 'Submit for review' });
     assert.equal(await submit.isDisabled(), true);
     await page.getByLabel('Author').fill('Ada');
-    await page.getByRole('button', { name: 'Select a .jar file' }).click();
+    await click(page.getByRole('button', { name: 'Select a .jar file' }));
     await page.getByText('C:\\Users\\player\\mods\\skyfall-1.2.0.jar').waitFor();
     assert.equal(await submit.isEnabled(), true);
     assert.equal((await settledBox(page.locator('main > div').first())).width, 576);
@@ -101,7 +101,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     await settled(page);
     await screenshot(page, 'publish.png');
 
-    await submit.click();
+    await click(submit);
     await page.getByText('Your mod has been submitted for review!').waitFor();
     const sent = (await bridgeCalls(page)).filter((c) => c.cmd === 'publish_mod');
     assert.deepEqual(sent.map((c) => c.args), [
@@ -139,9 +139,9 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     await settled(page);
     await screenshot(page, 'profiles.png');
 
-    await page.getByRole('button', { name: 'New profile' }).click();
+    await click(page.getByRole('button', { name: 'New profile' }));
     const dialog = page.getByRole('dialog', { name: 'Create new profile' });
-    await dialog.getByRole('checkbox', { name: 'iris-1.8.8.jar' }).check();
+    await click(dialog.getByRole('checkbox', { name: 'iris-1.8.8.jar' }));
     await dialog.getByText('Included mods (1)').waitFor();
     await settled(page);
     await screenshot(page, 'profiles-create-dialog.png');
@@ -152,7 +152,7 @@ describe('settings, publish and profiles pages in Chromium', { timeout: SUITE_TI
     );
     assert.deepEqual(covering, ['dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop', 'dialog-backdrop']);
     // A click where the sidebar's Browse entry lies closes the dialog and stays on Profiles.
-    await clickIn(page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }));
+    await click(page.getByTestId('sidebar').getByRole('button', { name: 'Browse' }), { covered: true });
     await dialog.waitFor({ state: 'detached' });
     assert.equal(await page.getByRole('heading', { name: 'Profiles' }).count(), 1);
     assert.equal(await page.evaluate(() => localStorage.getItem('app:currentPage')), 'profiles');

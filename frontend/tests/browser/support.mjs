@@ -1,8 +1,10 @@
 // What the browser tests share: dist/ served as the shell serves it, one
 // headless Chromium per test file, a stand-in for the shell's bridge, and the
 // folder the screenshots go to (build/screenshots/). Boxes and points are
-// read once the page has settled; KESTROVANE_BROWSER_CLICK_PAUSE_MS=400 waits
-// that long before each click at a measured point, to prove it.
+// read once the page has settled, and every click goes through `click`:
+// KESTROVANE_BROWSER_CLICK_PAUSE_MS=400 waits that long before each press,
+// to prove that nothing moves meanwhile, and
+// KESTROVANE_BROWSER_CLICK_HOLD_MS=250 holds each press that long.
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
@@ -146,20 +148,66 @@ export async function settledBox(locator) {
   return { x, y, width, height };
 }
 
-// A pause between reading a point and clicking it, to show that nothing
-// moves meanwhile: 0 unless KESTROVANE_BROWSER_CLICK_PAUSE_MS says otherwise.
+// A pause between reading a point and pressing it, to show that nothing
+// moves meanwhile, and how long each press is held before its release, as a
+// person holds it: 0 unless KESTROVANE_BROWSER_CLICK_PAUSE_MS and
+// KESTROVANE_BROWSER_CLICK_HOLD_MS say otherwise.
 const CLICK_PAUSE_MS = Number(process.env.KESTROVANE_BROWSER_CLICK_PAUSE_MS ?? 0);
+const CLICK_HOLD_MS = Number(process.env.KESTROVANE_BROWSER_CLICK_HOLD_MS ?? 0);
+
+const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
+
+// Runs in the page: why a press at (x, y) would not click `el` (another
+// element lies there, or a disabled control holds it), or null.
+function refusal(el, [x, y]) {
+  const hit = document.elementFromPoint(x, y);
+  if (!hit || !el.contains(hit)) return `<${hit?.tagName.toLowerCase()} class="${hit?.className}"> lies there`;
+  return el.closest(':disabled, [aria-disabled="true"]') ? 'it is disabled' : null;
+}
 
 /**
- * Clicks the mouse at a point of the locator's settled box: `at(box)` gives
- * [x, y], the centre unless told. For a point that `locator.click()` cannot
- * reach, such as a corner or an inert element.
+ * Clicks the locator as a person does, the one way every test clicks. The
+ * pointer goes onto the target first; where that sets the page moving (the
+ * pointer leaving the sidebar folds it, and the content column widens), the
+ * page settles, the target's place is read again and the pointer follows it,
+ * until the target stays under the pointer. Only then is the button pressed
+ * and released there. A click starts wherever the last action left the
+ * pointer; a test that needs it elsewhere first moves it there itself.
+ *
+ * `at(box)` gives the point, the centre of the settled box unless told. The
+ * press must reach the target there, and the target must take clicks: the
+ * click waits until both hold. Unless `covered`: for a target that another
+ * element covers on purpose (an inert page under a dialog), where the press
+ * lands on whatever lies there. `button` ('left', 'right', 'middle') and
+ * `clickCount` (2 for a double click) are as for `mouse.click`.
  */
-export async function clickIn(locator, { at = (b) => [b.x + b.width / 2, b.y + b.height / 2], ...options } = {}) {
-  const [x, y] = at(await settledBox(locator));
-  if (CLICK_PAUSE_MS > 0) await new Promise((resolve) => setTimeout(resolve, CLICK_PAUSE_MS));
-  await locator.page().mouse.click(x, y, options);
+export async function click(locator, { at = centre, covered = false, button = 'left', clickCount = 1 } = {}) {
+  const page = locator.page();
+  const deadline = Date.now() + PATIENCE_MS;
+  await locator.scrollIntoViewIfNeeded();
+  let point = at(await settledBox(locator));
+  for (;;) {
+    await page.mouse.move(...point);
+    const now = at(await settledBox(locator));
+    const still = now[0] === point[0] && now[1] === point[1];
+    const why = still && !covered ? await locator.evaluate(refusal, now) : null;
+    if (still && why === null) break;
+    if (Date.now() > deadline) throw new Error(`no click on ${locator} at ${now}: ${why ?? 'it keeps moving'}`);
+    if (why !== null) {
+      // Until the page's own next change lets the press through; then its place is read again.
+      const through = `([el, point]) => (${refusal})(el, point) === null`;
+      const target = await locator.elementHandle();
+      await page.waitForFunction(through, [target, now], { timeout: PATIENCE_MS }).catch(() => {});
+    }
+    point = now;
+  }
+  if (CLICK_PAUSE_MS > 0) await page.waitForTimeout(CLICK_PAUSE_MS);
+  await page.mouse.click(...point, { button, clickCount, delay: CLICK_HOLD_MS });
 }
+
+/** A click at the point (x, y) of the page, wherever its elements lie; see `click`. */
+export const clickAt = (page, [x, y], options = {}) =>
+  click(page.locator('html'), { ...options, at: () => [x, y], covered: true });
 
 /** Gives the page the viewport `size` and waits until the page has taken it and settled. */
 export async function resize(page, size) {
