@@ -71,8 +71,8 @@ class CreatePage(AppTestCase):
 
         # The real keyboard: a new line after the first one.
         self.focus_main_window()
-        _, top, right, bottom = self.screen_rect('.cm-content .cm-line')
-        self.pointer_click((round(right) - 4, round((top + bottom) / 2)))  # past the end of the line's text
+        # Past the end of the line's text.
+        self.pointer_click('.cm-content .cm-line', at=lambda rect: (round(rect[2]) - 4, round((rect[1] + rect[3]) / 2)))
         wait_until(lambda: self.session.execute("return document.activeElement.classList.contains('cm-content');"),
                    'the editor to take the focus')
         self.x11.key('End')

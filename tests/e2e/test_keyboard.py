@@ -98,7 +98,7 @@ class KeyboardInDialogs(AppTestCase):
         window = self.main_window()
         self.x11.activate(window)
         wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
-        self.pointer_click(self.screen_point(_NEW_PROFILE))
+        self.pointer_click(_NEW_PROFILE)
         wait_until(lambda: self.session.execute('return !!document.activeElement.closest(arguments[0]);', _DIALOG),
                    'the focus inside the create dialog')
 

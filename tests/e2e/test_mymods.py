@@ -181,7 +181,7 @@ class MyModsPage(AppTestCase):
         # The delete button shows only while the real pointer is over the card.
         self.x11.move_pointer(*self.screen_point(card))
         wait_until(lambda: self.session.execute(opacity) == '1', 'the delete button to show')
-        self.pointer_click(self.screen_point(delete))
+        self.pointer_click(delete)
         self.wait_for_header('2 installed · 1 active')
 
         self.assertEqual(sorted(os.listdir(self.mods)), sorted([SODIUM, LITHIUM_OFF, *NOT_MODS]))
@@ -204,6 +204,6 @@ class MyModsPage(AppTestCase):
         # Nothing else changed: the list was not reloaded.
         self.assertEqual(self.session.execute(_HEADER), '3 installed · 2 active')
         self.assertEqual(len(self.cards()), 3)
-        self.pointer_click(self.screen_point('[role="alert"] button'))
+        self.pointer_click('[role="alert"] button')
         wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"alert\"]');"),
                    'the banner to go')

@@ -161,7 +161,7 @@ class ReviewPictures(AppTestCase):
         self.save_screenshot('e2e-profiles-dialog.png')
 
         # The real pointer on the sidebar's Browse entry: only the dialog goes.
-        self.pointer_click(self.screen_point('[data-testid="sidebar"] button[aria-label="Browse"]'))
+        self.pointer_click('[data-testid="sidebar"] button[aria-label="Browse"]', covered=True)
         wait_until(lambda: self.session.execute("return !document.querySelector('[role=\"dialog\"]');"),
                    'the dialog to close')
         self.assertEqual(self.session.execute("return localStorage.getItem('app:currentPage');"), 'profiles')
@@ -223,7 +223,7 @@ class ReviewPictures(AppTestCase):
             wait_until(over, f'the pointer over {name}', timeout=30)
         except Timeout:
             # The list closed before keeps the pointer until a click lets it go.
-            self.pointer_click((x, y))
+            self.pointer_click(f'select[aria-label="{name}"]')
             wait_until(over, f'the pointer over {name} after a click')
 
     def test_browse_draws_its_selects_dark_closed_and_open(self):
@@ -261,7 +261,7 @@ class ReviewPictures(AppTestCase):
                 # Clicked only once the page sees the pointer over it: until the
                 # list before has let the pointer go, a click would go to that list.
                 self.wait_for_pointer_over(name, x, y)
-                self.pointer_click((x, y))
+                self.pointer_click(f'select[aria-label="{name}"]')
                 wait_until(lambda: self.screen_region(*below) != before, f'the {name} list to open')
                 shown = self.steady_region(below, f'the {name} list drawn')
                 file = name.lower().replace(' ', '-')
@@ -281,14 +281,14 @@ class ReviewPictures(AppTestCase):
                              "addEventListener('contextmenu', (e) => __menus.push(e.defaultPrevented));")
         self.focus_main_window()
         menus = lambda: self.session.execute('return window.__menus;')
-        self.pointer_click(self.screen_point('h1'), button=3)
+        self.pointer_click('h1', button=3)
         wait_until(lambda: menus() == [True], 'the right-click on the heading, cancelled')
 
         # In a text field the system's menu opens, over the page below the pointer.
         x, y = self.screen_point(field)
         below = (x + 10, y + 30, 120, 80)
         before = self.steady_region(below, 'the screen under the filter field')
-        self.pointer_click((x, y), button=3)
+        self.pointer_click(field, button=3)
         wait_until(lambda: menus() == [True, False], 'the right-click in the field, left to the system')
         wait_until(lambda: self.screen_region(*below) != before, 'the text menu to open')
         shown = self.steady_region(below, 'the text menu drawn')

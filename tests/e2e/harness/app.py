@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from . import processes
+from . import clicks, processes
 from .display import VirtualDisplay
 from .pages import PageServer
 from .webdriver import Driver, WebDriverError
@@ -25,10 +25,6 @@ from .x11 import X11
 
 TITLE = 'Kestrovane'
 OWN_ORIGIN = 'app://localhost'
-
-# A pause between reading a point and clicking it, to show that nothing moves
-# meanwhile: none unless KESTROVANE_E2E_CLICK_PAUSE_MS says otherwise.
-CLICK_PAUSE = float(os.environ.get('KESTROVANE_E2E_CLICK_PAUSE_MS', '0')) / 1000
 
 # Runs a command through the bridge and reports its outcome as data.
 _INVOKE = """
@@ -218,6 +214,9 @@ class AppTestCase(unittest.TestCase):
         the page has settled, in screen coordinates (the web view fills the
         undecorated main window)."""
         self.session.settle(css)
+        return self._screen_rect_now(css)
+
+    def _screen_rect_now(self, css):
         rect = self.session.execute(
             'const r = document.querySelector(arguments[0]).getBoundingClientRect();'
             'return [r.left, r.top, r.right, r.bottom];', css)
@@ -232,13 +231,27 @@ class AppTestCase(unittest.TestCase):
         left, top, right, bottom = self.screen_rect(css)
         return round((left + right) / 2), round((top + bottom) / 2)
 
-    def pointer_click(self, point, button=1, hold=0):
-        """A click of the real pointer's `button` at `point`, held down `hold` seconds."""
-        time.sleep(CLICK_PAUSE)
-        self.x11.move_pointer(*point)
-        self.x11.press(button)
-        time.sleep(hold)
-        self.x11.release(button)
+    def pointer_click(self, target, button=1, hold=0, covered=False, at=None):
+        """A click of the real pointer's `button` (1 the left, 3 the right),
+        held down `hold` seconds at least, as clicks.click makes it. `target`
+        is a CSS selector, for the centre of the first element matching it
+        (or the point that `at` picks from its screen rect, as screen_rect
+        gives it), or a point (x, y) on the screen, for a spot that no element
+        of the page names: the window's menu bar, or an empty part of the
+        title bar."""
+        css = target if isinstance(target, str) else None
+        centre = lambda rect: (round((rect[0] + rect[2]) / 2), round((rect[1] + rect[3]) / 2))
+
+        def place():
+            return tuple(target) if css is None else (at or centre)(self._screen_rect_now(css))
+
+        def press(seconds):
+            self.x11.press(button)
+            time.sleep(seconds)
+            self.x11.release(button)
+
+        clicks.click(self.session, css, place, lambda point: self.x11.move_pointer(*point), press,
+                     hold=hold, covered=covered)
 
     def save_screenshot(self, name):
         # The web view hands over its last drawn frame: let the page settle and draw it first.

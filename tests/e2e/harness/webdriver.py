@@ -7,7 +7,7 @@ import socket
 import urllib.error
 import urllib.request
 
-from . import processes
+from . import clicks, processes
 
 ELEMENT = 'element-6066-11e4-a52e-4f735466cecf'
 
@@ -153,11 +153,29 @@ class Session:
     def find(self, css):
         return self.request('POST', '/element', {'using': 'css selector', 'value': css})[ELEMENT]
 
-    def click(self, css):
-        """Clicks the element where it lies once the page has settled (the
-        driver reads its place and then clicks there)."""
-        self.settle(css)
-        self.request('POST', f'/element/{self.find(css)}/click', {})
+    def click(self, css, button=0, covered=False):
+        """Clicks the centre of the first element matching `css` with the
+        driver's mouse, as clicks.click does it: `button` 0 is the left, 2 the
+        right."""
+        def place():
+            box = self.execute('const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+                               'return [r.x + r.width / 2, r.y + r.height / 2];', css)
+            return round(box[0]), round(box[1])
+
+        def move(point):
+            self.pointer({'type': 'pointerMove', 'origin': 'viewport', 'x': point[0], 'y': point[1]})
+
+        def press(hold):
+            self.pointer({'type': 'pointerDown', 'button': button},
+                         {'type': 'pause', 'duration': round(hold * 1000)},
+                         {'type': 'pointerUp', 'button': button})
+
+        clicks.click(self, css, place, move, press, covered=covered)
+
+    def pointer(self, *actions):
+        """Performs `actions` with the driver's mouse, in the page's viewport."""
+        self.request('POST', '/actions', {'actions': [
+            {'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'}, 'actions': list(actions)}]})
 
     def switch_to_frame(self, index):
         self.request('POST', '/frame', {'id': index})
