@@ -161,7 +161,8 @@ const centre = (b) => [b.x + b.width / 2, b.y + b.height / 2];
 // element lies there, or a disabled control holds it), or null.
 function refusal(el, [x, y]) {
   const hit = document.elementFromPoint(x, y);
-  if (!hit || !el.contains(hit)) return `<${hit?.tagName.toLowerCase()} class="${hit?.className}"> lies there`;
+  if (!hit) return 'nothing lies there';
+  if (!el.contains(hit)) return `<${hit.tagName.toLowerCase()} class="${hit.getAttribute('class')}"> lies there`;
   return el.closest(':disabled, [aria-disabled="true"]') ? 'it is disabled' : null;
 }
 
