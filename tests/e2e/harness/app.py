@@ -217,19 +217,16 @@ class AppTestCase(unittest.TestCase):
         return self._screen_rect_now(css)
 
     def _screen_rect_now(self, css):
-        rect = self.session.execute(
-            'const r = document.querySelector(arguments[0]).getBoundingClientRect();'
-            'return [r.left, r.top, r.right, r.bottom];', css)
+        left, top, right, bottom = self.session.rect(css)
         x, y, _, _ = self.x11.geometry(self.main_window())
-        return x + rect[0], y + rect[1], x + rect[2], y + rect[3]
+        return x + left, y + top, x + right, y + bottom
 
     def screen_point(self, css):
         """The centre of the first element matching `css`, scrolled into view,
         on the screen once the page has settled, for the real pointer."""
         self.session.execute("document.querySelector(arguments[0]).scrollIntoView("
                              "{block: 'center', inline: 'center', behavior: 'instant'});", css)
-        left, top, right, bottom = self.screen_rect(css)
-        return round((left + right) / 2), round((top + bottom) / 2)
+        return clicks.centre(self.screen_rect(css))
 
     def pointer_click(self, target, button=1, hold=0, covered=False, at=None):
         """A click of the real pointer's `button` (1 the left, 3 the right),
@@ -240,10 +237,9 @@ class AppTestCase(unittest.TestCase):
         of the page names: the window's menu bar, or an empty part of the
         title bar."""
         css = target if isinstance(target, str) else None
-        centre = lambda rect: (round((rect[0] + rect[2]) / 2), round((rect[1] + rect[3]) / 2))
 
         def place():
-            return tuple(target) if css is None else (at or centre)(self._screen_rect_now(css))
+            return tuple(target) if css is None else (at or clicks.centre)(self._screen_rect_now(css))
 
         def press(seconds):
             self.x11.press(button)

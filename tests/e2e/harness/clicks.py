@@ -42,6 +42,12 @@ return el.closest(':disabled, [aria-disabled="true"]') ? 'it is disabled' : null
 """
 
 
+def centre(rect):
+    """The middle of (left, top, right, bottom), in whole pixels."""
+    left, top, right, bottom = rect
+    return round((left + right) / 2), round((top + bottom) / 2)
+
+
 def click(session, css, place, move, press, hold=0, covered=False):
     """Clicks the first element matching `css` where `place` finds it (its
     centre, as a rule), or, with `css` None, the fixed point that `place`

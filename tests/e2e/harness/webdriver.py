@@ -157,11 +157,6 @@ class Session:
         """Clicks the centre of the first element matching `css` with the
         driver's mouse, as clicks.click does it: `button` 0 is the left, 2 the
         right."""
-        def place():
-            box = self.execute('const r = document.querySelector(arguments[0]).getBoundingClientRect();'
-                               'return [r.x + r.width / 2, r.y + r.height / 2];', css)
-            return round(box[0]), round(box[1])
-
         def move(point):
             self.pointer({'type': 'pointerMove', 'origin': 'viewport', 'x': point[0], 'y': point[1]})
 
@@ -170,7 +165,13 @@ class Session:
                          {'type': 'pause', 'duration': round(hold * 1000)},
                          {'type': 'pointerUp', 'button': button})
 
-        clicks.click(self, css, place, move, press, covered=covered)
+        clicks.click(self, css, lambda: clicks.centre(self.rect(css)), move, press, covered=covered)
+
+    def rect(self, css):
+        """(left, top, right, bottom) of the first element matching `css` in the
+        page's viewport, as it lies now."""
+        return tuple(self.execute('const r = document.querySelector(arguments[0]).getBoundingClientRect();'
+                                  'return [r.left, r.top, r.right, r.bottom];', css))
 
     def pointer(self, *actions):
         """Performs `actions` with the driver's mouse, in the page's viewport."""
