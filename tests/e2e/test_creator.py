@@ -35,9 +35,6 @@ class CreatePage(AppTestCase):
         self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': 'dashboard'})
         self.reload()
 
-    def tearDown(self):
-        self.x11.move_pointer(0, 0)
-
     def toolbar(self):
         return self.session.execute(_TOOLBAR)
 
@@ -49,11 +46,6 @@ class CreatePage(AppTestCase):
             shown = self.toolbar()
             return shown if expected.items() <= shown.items() else None
         return wait_until(matches, what)
-
-    def focus_main_window(self):
-        window = self.main_window()
-        self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
 
     def test_the_page_arrives_on_demand_and_builds_what_the_keyboard_typed(self):
         # Home is up; the creator's module has not been asked for.

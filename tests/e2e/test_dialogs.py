@@ -101,7 +101,7 @@ class NativeDialogs(AppTestCase):
                 wait_until(lambda: 'MODAL' in self.x11.state(dialog), 'the window manager to see it modal')
                 self.assertEqual(self.x11.title(dialog), product_name())
                 self.assertEqual(self.x11.cardinals(dialog, 'WM_TRANSIENT_FOR'), [main])
-                self.focus_window(dialog)
+                self.focus_dialog(dialog)
                 self.x11.key('Escape')
                 self.assertEqual(self.answer(), {'ok': True, 'value': cancelled})
 

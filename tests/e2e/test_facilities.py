@@ -31,6 +31,14 @@ window.__e2eEvents = window.__e2eEvents || [];
 return window.__KESTROVANE__.registerCallback((event) => window.__e2eEvents.push(event));
 """
 
+# What the page hears of the probe's shortcut (Ctrl+Shift+P): its key, unless a shortcut took it, and
+# the release of Control, which comes after it either way.
+_PROBE_KEYS = """
+window.__e2eProbe = {heard: 0, done: 0};
+document.addEventListener('keydown', (e) => { if (e.code === 'KeyP') window.__e2eProbe.heard++; }, true);
+document.addEventListener('keyup', (e) => { if (e.key === 'Control') window.__e2eProbe.done++; }, true);
+"""
+
 # A menu items' callback that keeps the ids it is called with in window.__e2eClicks; answers its id.
 _CLICKS = """
 window.__e2eClicks = [];
@@ -94,17 +102,43 @@ class Facilities(AppTestCase):
         has the keyboard once it shows."""
         return wait_until(lambda: self.x11.popups() - shown, 'the popped-up menu to show')
 
+    def bar_height(self):
+        """How much of the main window the page lacks: the menu bar's height, or 0."""
+        return self.x11.geometry(self.main_window())[3] - self.session.execute('return innerHeight;')
+
     def show_window_menu(self, rid):
         """Sets the menu as the main window's menu and gives the window the
         keyboard; answers the height of the bar above the page."""
-        height = self.session.execute('return innerHeight;')
         self.ok('menu.set_as_window_menu', {'rid': rid})
-        shown = wait_until(lambda: (lambda h: h if h < height else None)(self.session.execute('return innerHeight;')),
-                           'the menu bar above the page')
-        window = self.main_window()
-        self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
-        return height - shown
+        height = wait_until(self.bar_height, 'the menu bar above the page')
+        self.focus_main_window()
+        return height
+
+    def probe_item(self):
+        """An item whose shortcut does nothing, for wait_for_shortcuts; answers its id."""
+        return self.ok('menu.new', {'kind': 'item', 'text': 'Probe', 'accelerator': 'CmdOrCtrl+Shift+P'})['rid']
+
+    def wait_for_shortcuts(self):
+        """Waits until GTK has taken in the shortcuts of the window's menu as
+        it was last changed, with the probe item among the new items. GTK
+        reads a window's shortcuts afresh only once its event loop is next
+        idle (a busy page can hold that off), and a shortcut pressed before
+        then reaches the page as a plain key. So the probe's shortcut is
+        pressed until the page no longer hears it."""
+        self.session.execute(_PROBE_KEYS)
+
+        def taken():
+            heard, done = self.session.execute('return [window.__e2eProbe.heard, window.__e2eProbe.done];')
+            self.x11.key('p', ('Control_L', 'Shift_L'))
+            wait_until(lambda: self.session.execute('return window.__e2eProbe.done;') > done, 'the probe to be handled')
+            return self.session.execute('return window.__e2eProbe.heard;') == heard
+        wait_until(taken, "the window menu's shortcuts to be taken in")
+
+    def close_window_menu(self, rid):
+        """Closes the window's menu; answers once its bar has gone and the
+        page has the whole window again."""
+        self.ok('resources.close', {'rid': rid})
+        wait_until(lambda: self.bar_height() == 0, 'the menu bar to go')
 
     def test_every_granted_operation_runs(self):
         picture = [200, 30, 40, 255] * 4
@@ -208,15 +242,23 @@ class Facilities(AppTestCase):
             outcomes[name] = outcome
             if outcome['ok']:
                 made[name] = outcome['value']
+            # What a call sets going has landed before the next call reads the window or presses a key.
             if name == 'menu.popup':
                 self.wait_for_popup(shown)
                 self.x11.key('Escape')
+                wait_until(lambda: not self.x11.popups() - shown, 'the popped-up menu to close')
+            if name == 'menu.set_as_window_menu':
+                wait_until(self.bar_height, 'the menu bar above the page')
+            if name == 'resources.close':  # the window's menu: the web view takes the whole window again
+                wait_until(lambda: self.bar_height() == 0, 'the menu bar to go')
             if name == 'webview.toggle_devtools':
                 self.assertEqual(self.invoke(name, {}), {'ok': True, 'value': False})
+            if name in ('window.toggle_maximize', 'window.internal_toggle_maximize'):
+                # Each toggles what GTK knows of the window: the one before must have landed.
+                maximized = name == 'window.toggle_maximize'
+                wait_until(lambda: self.ok('window.is_maximized') is maximized, f'{name} to land')
             if name == 'window.minimize':
-                window = self.main_window()
-                self.x11.activate(window)
-                wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 'the window to come back')
+                self.restore_main_window()
 
         # The three dialogs, answered on the display.
         for name, args, key in (('dialog.message', {'title': 'Table message', 'message': 'm'}, 'Return'),
@@ -299,14 +341,19 @@ class Facilities(AppTestCase):
             self.ok('window.toggle_maximize')
             wait_until(lambda: self.x11.geometry(window) == (0, 0, *SCREEN), 'the window to fill the screen')
             wait_until(lambda: self.ok('window.is_maximized'), 'the maximize to be answered')
-            self.assertEqual(self.ok('window.inner_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
-            self.assertEqual(self.ok('window.inner_position'), {'x': 0, 'y': 0})
-            self.assertEqual(self.ok('webview.webview_size'), {'width': SCREEN[0], 'height': SCREEN[1]})
+            # GTK hears of the new state, the new size and the web view's new
+            # allocation one after another (the last a frame later): each is
+            # waited for, and must come to the screen's.
+            filled = {'window.inner_size': {'width': SCREEN[0], 'height': SCREEN[1]},
+                      'window.inner_position': {'x': 0, 'y': 0},
+                      'webview.webview_size': {'width': SCREEN[0], 'height': SCREEN[1]}}
+            for name, expected in filled.items():
+                wait_until(lambda: self.ok(name) == expected, f'{name} to answer {expected}')
             self.ok('window.toggle_maximize')
             wait_until(lambda: not self.ok('window.is_maximized'), 'the restore to be answered')
             self.ok('window.minimize')
             wait_until(lambda: self.ok('window.is_minimized'), 'the minimize to be answered')
-            self.x11.activate(window)
+            self.restore_main_window()
             wait_until(lambda: not self.ok('window.is_minimized'), 'the window to come back')
         finally:
             self.resize(1100, 700)
@@ -455,7 +502,7 @@ class Facilities(AppTestCase):
             wait_until(lambda: self.clicks() == ['refresh', 'sort'], 'the click in the popped-up menu')
             self.assertIs(self.ok('menu.is_checked', {'rid': sort['rid']}), True)
         finally:
-            self.ok('resources.close', {'rid': bar['rid']})
+            self.close_window_menu(bar['rid'])
 
         cases = [
             ({'kind': 'submenu', 'action': action}, 'menu.new: `action` is only for the kinds item, check and icon'),
@@ -467,20 +514,21 @@ class Facilities(AppTestCase):
 
     def test_the_window_menu_binds_its_accelerators_until_it_goes(self):
         action = self.session.execute(_CLICKS)
-        self.session.execute("""
-            window.__e2eKeys = [];
-            document.addEventListener('keydown', (e) => { if (e.key.length === 1) window.__e2eKeys.push(e.key); });""")
         save = self.ok('menu.new', {'kind': 'item', 'id': 'save', 'text': 'Save the list',
                                     'accelerator': 'CmdOrCtrl+Shift+S', 'action': action})
         files = self.ok('menu.new', {'kind': 'submenu', 'text': 'Files', 'items': [save['rid']]})
-        bar = self.ok('menu.new', {'items': [files['rid']]})
+        bar = self.ok('menu.new', {'items': [files['rid'], self.probe_item()]})
         try:
             self.show_window_menu(bar['rid'])
+            self.wait_for_shortcuts()
+            self.session.execute("""
+                window.__e2eKeys = [];
+                document.addEventListener('keydown', (e) => { if (e.key.length === 1) window.__e2eKeys.push(e.key); });""")
             self.x11.key('s', ('Control_L', 'Shift_L'))
             wait_until(lambda: self.clicks() == ['save'], 'the accelerator to fire its item')
             self.assertEqual(self.session.execute('return window.__e2eKeys;'), [])  # the menu took the key
         finally:
-            self.ok('resources.close', {'rid': bar['rid']})
+            self.close_window_menu(bar['rid'])
         self.x11.key('s', ('Control_L', 'Shift_L'))
         wait_until(lambda: self.session.execute('return window.__e2eKeys;'), 'the key to reach the page')
         self.assertEqual(self.clicks(), ['save'])
@@ -503,10 +551,9 @@ class Facilities(AppTestCase):
             action = self.session.execute(_CLICKS)
             fresh = self.ok('menu.new', {'kind': 'item', 'id': 'fresh', 'text': 'Fresh',
                                          'accelerator': 'CmdOrCtrl+Shift+T', 'action': action})
-            self.ok('menu.append', {'rid': bar['rid'], 'items': [fresh['rid']]})
-            window = self.main_window()
-            self.x11.activate(window)
-            wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
+            self.ok('menu.append', {'rid': bar['rid'], 'items': [fresh['rid'], self.probe_item()]})
+            self.focus_main_window()
+            self.wait_for_shortcuts()
             self.x11.key('r', ('Control_L', 'Shift_L'))  # the old page's item
             self.x11.key('t', ('Control_L', 'Shift_L'))
             wait_until(lambda: self.clicks() == ['fresh'], "the new page's item")
@@ -517,7 +564,7 @@ class Facilities(AppTestCase):
             wait_until(lambda: self.session.execute('return window.__e2eEvents;'), 'the new listener')
             self.assertEqual(self.session.execute('return window.__e2eCalls;'), [action, listener])
         finally:
-            self.ok('resources.close', {'rid': bar['rid']})
+            self.close_window_menu(bar['rid'])
 
     def test_the_file_system_scope_refuses_every_path_before_touching_it(self):
         # A named pipe: opening it for reading would hang the shell.

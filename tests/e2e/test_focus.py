@@ -87,8 +87,8 @@ class Focus(AppTestCase):
         self.resize(*_MINIMUM)
 
     def tearDown(self):
-        self.x11.move_pointer(0, 0)
         self.resize(1100, 700)
+        super().tearDown()
 
     def open_page(self, key):
         """The page `key` after a fresh start of the page, the keyboard on the window and nowhere in it."""
@@ -98,7 +98,7 @@ class Focus(AppTestCase):
         wait_until(lambda: self.session.execute(
             'return !!document.querySelector(\'[data-testid="page-area"] button, [data-testid="page-area"] input\');'),
                    f'the page {key} to draw')
-        self.focus_window(self.main_window())
+        self.focus_main_window()
 
     def press(self, key, modifiers=()):
         """`key` on the real keyboard; answers the focus once it has moved and the page has settled."""

@@ -86,8 +86,8 @@ class KeyboardInDialogs(AppTestCase):
         self.resize(*_MINIMUM)
 
     def tearDown(self):
-        self.x11.move_pointer(0, 0)
         self.resize(1100, 700)
+        super().tearDown()
 
     def open_profiles_dialog_with_a_click(self):
         self.session.execute('localStorage.clear();')
@@ -95,9 +95,7 @@ class KeyboardInDialogs(AppTestCase):
         self.reload()
         wait_until(lambda: self.session.execute("return document.querySelectorAll('article').length === 3;"),
                    'the three profiles')
-        window = self.main_window()
-        self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
+        self.focus_main_window()
         self.pointer_click(_NEW_PROFILE)
         wait_until(lambda: self.session.execute('return !!document.activeElement.closest(arguments[0]);', _DIALOG),
                    'the focus inside the create dialog')

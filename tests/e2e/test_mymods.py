@@ -110,9 +110,6 @@ class MyModsPage(AppTestCase):
         self.reload()
         self.wait_for_header('3 installed · 2 active')
 
-    def tearDown(self):
-        self.x11.move_pointer(0, 0)  # no card stays hovered for the next test
-
     def cards(self):
         return self.session.execute(_CARDS)
 

@@ -92,9 +92,6 @@ class ReviewPictures(AppTestCase):
         self.show_own_page()
         self.x11.move_pointer(0, 0)
 
-    def tearDown(self):
-        self.x11.move_pointer(0, 0)
-
     def open_page(self, page_key):
         self.session.execute('localStorage.clear();')
         self.set_storage({'kv:onboarding.complete': 'true', 'app:currentPage': page_key})
@@ -124,11 +121,6 @@ class ReviewPictures(AppTestCase):
             steady, last[0] = now == last[0], now
             return now if steady else None
         return wait_until(same_as_last, what)
-
-    def focus_main_window(self):
-        window = self.main_window()
-        self.x11.activate(window)
-        wait_until(lambda: self.x11.active_window() == window, 'the main window to have the focus')
 
     def test_the_close_button_turns_red_under_the_pointer(self):
         self.open_page('dashboard')

@@ -121,6 +121,7 @@ class SignInCase(AppTestCase):
         if window:
             self.x11.close_window(window)
             wait_until(lambda: self.x11.find_window(WINDOW_TITLE) is None, 'the sign-in window to close')
+        super().tearDown()
 
     # The services.
 

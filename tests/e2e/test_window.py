@@ -39,9 +39,7 @@ class MainWindow(AppTestCase):
     def test_minimizes_and_toggles_maximize(self):
         window = self.main_window()
         self.assertEqual(self.invoke('window.minimize'), {'ok': True, 'value': None})
-        wait_until(lambda: 'HIDDEN' in self.x11.state(window), 'the window to be minimized')
-        self.x11.activate(window)
-        wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 'the window to come back')
+        self.restore_main_window()
 
         placed = self.x11.geometry(window)
         self.assertTrue(self.invoke('window.toggle_maximize')['ok'])

@@ -73,6 +73,15 @@ class AppTestCase(unittest.TestCase):
                 part.close()
         shutil.rmtree(cls.root, ignore_errors=True)
 
+    def tearDown(self):
+        """The next test finds the display as this one found it: no menu or
+        list still open, the pointer off the window (nothing stays hovered),
+        and the main window holding the keyboard."""
+        self.x11.move_pointer(0, 0)
+        processes.wait_until(lambda: not self.x11.menus(), 'every menu and list to close')
+        if self.session is not None:
+            self.focus_main_window()
+
     @classmethod
     def _environment(cls):
         folders = {name: os.path.join(cls.root, name) for name in ('config', 'data', 'cache', 'appdata', 'runtime')}
@@ -177,19 +186,49 @@ class AppTestCase(unittest.TestCase):
             self.session.navigate(f'{OWN_ORIGIN}/index.html')
             self.wait_for_front_end()
 
-    def focus_dialog(self, title):
-        """The dialog titled `title`, once it has the keyboard's focus."""
-        dialog = processes.wait_until(lambda: self.x11.find_window(title), f'the dialog {title}')
-        return self.focus_window(dialog)
-
-    def focus_window(self, dialog):
-        """Gives the dialog the keyboard's focus; answers it once the keys go to it."""
-        # The window manager focuses a window only once it shows it.
-        processes.wait_until(lambda: self.x11.viewable(dialog), 'the dialog to show')
-        self.x11.activate(dialog)
-        processes.wait_until(lambda: self.x11.active_window() == dialog, 'the dialog to have the focus')
-        processes.wait_until(lambda: self.x11.has_input_focus(dialog), 'the keyboard to go to the dialog')
+    def focus_dialog(self, dialog):
+        """The dialog (a window, or the title of one), once it has the
+        keyboard's focus and is done with what it does as it opens."""
+        if isinstance(dialog, str):
+            title = dialog
+            dialog = processes.wait_until(lambda: self.x11.find_window(title), f'the dialog {title}')
+        self.focus_window(dialog)
+        # A file chooser loads its folder as it opens, and shows GTK's busy
+        # cursor meanwhile, whose pictures bear no name (the theme's plain
+        # cursors do). Closed before the load is done, GTK's own chooser
+        # finishes it into a list it has already let go of, and complains.
+        x, y, _, height = self.x11.geometry(dialog)
+        self.x11.move_pointer(x + 40, y + height - 40)  # inside, where no field sets a cursor of its own
+        processes.wait_until(self.x11.cursor_name, 'the dialog to be done loading')
         return dialog
+
+    def focus_window(self, window):
+        """Gives the window the keyboard's focus; answers it once the keys go to it."""
+        # The window manager focuses a window only once it shows it.
+        processes.wait_until(lambda: self.x11.viewable(window), 'the window to show')
+        self.x11.activate(window)
+        processes.wait_until(lambda: self.x11.active_window() == window, 'the window manager to focus the window')
+        processes.wait_until(lambda: self.x11.has_input_focus(window), 'the keyboard to go to the window')
+        return window
+
+    def focus_main_window(self):
+        """Gives the main window the keyboard; answers it once GTK has taken the
+        focus in and told the page (the window manager's word, and the X
+        server's, come before that)."""
+        window = self.focus_window(self.main_window())
+        processes.wait_until(lambda: self.session.execute('return document.hasFocus();'),
+                             'the page to have the keyboard')
+        return window
+
+    def restore_main_window(self):
+        """Brings the main window back after a minimize asked for just now,
+        once the window manager has minimized it (an activation that came
+        first would be undone by it), and gives it the keyboard again."""
+        window = self.main_window()
+        processes.wait_until(lambda: 'HIDDEN' in self.x11.state(window), 'the window to be minimized')
+        self.x11.activate(window)
+        processes.wait_until(lambda: 'HIDDEN' not in self.x11.state(window), 'the window to come back')
+        return self.focus_main_window()
 
     def invoke(self, name, args=None):
         """Calls the bridge's invoke in the current page: {'ok': True, 'value': v}

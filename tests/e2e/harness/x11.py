@@ -1,5 +1,6 @@
-"""What the tests read from and do to the X display directly (libX11 and
-libXtst through ctypes): window-manager state, frame extents, the pointer."""
+"""What the tests read from and do to the X display directly (libX11, libXtst
+and libXfixes through ctypes): window-manager state, frame extents, the
+pointer and its cursor."""
 
 import ctypes
 import ctypes.util
@@ -9,6 +10,7 @@ import zlib
 
 _x = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
 _xtst = ctypes.CDLL(ctypes.util.find_library('Xtst') or 'libXtst.so.6')
+_xfixes = ctypes.CDLL(ctypes.util.find_library('Xfixes') or 'libXfixes.so.3')
 
 Window = ctypes.c_ulong
 Atom = ctypes.c_ulong
@@ -77,6 +79,15 @@ class _SelectionEvent(ctypes.Structure):
                 ('property', Atom), ('time', ctypes.c_ulong), ('pad', ctypes.c_long * 24)]
 
 
+class _CursorImage(ctypes.Structure):
+    _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short), ('width', ctypes.c_ushort), ('height', ctypes.c_ushort),
+                ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort), ('cursor_serial', ctypes.c_ulong),
+                ('pixels', ctypes.c_void_p), ('atom', Atom), ('name', ctypes.c_char_p)]
+
+
+_xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+_xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+
 _x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_WindowAttributes)]
 _IS_VIEWABLE = 2
 _INPUT_OUTPUT = 1
@@ -105,6 +116,7 @@ _x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
 _x.XSetErrorHandler(_ignore_errors)
 
 _ANY_PROPERTY_TYPE = 0
+_NOT_MENUS = {'_NET_WM_WINDOW_TYPE_TOOLTIP', '_NET_WM_WINDOW_TYPE_NOTIFICATION', '_NET_WM_WINDOW_TYPE_DND'}
 _SUBSTRUCTURE_MASKS = (1 << 19) | (1 << 20)
 _CLIENT_MESSAGE = 33
 
@@ -278,6 +290,12 @@ class X11:
                 shown.add(window)
         return shown
 
+    def menus(self):
+        """The popups that are menus or lists (GTK names each popup's kind;
+        tooltips, and the window manager's own unnamed window, are left out)."""
+        return {window for window in self.popups()
+                if set(self.atoms(window, '_NET_WM_WINDOW_TYPE')) - _NOT_MENUS}
+
     def selection_text(self, selection='PRIMARY'):
         """The selection's text once its owner has answered; None while the
         answer is on its way. For polling: each answer asks afresh."""
@@ -332,6 +350,17 @@ class X11:
         with open(path, 'wb') as f:
             f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
                     + chunk(b'IDAT', zlib.compress(bytes(rows), 6)) + chunk(b'IEND', b''))
+
+    def cursor_name(self):
+        """The name of the cursor the pointer shows now, as its theme names it
+        ('' for an unnamed one, such as each picture of GTK's busy cursor)."""
+        image = _xfixes.XFixesGetCursorImage(self.display)
+        if not image:
+            return ''
+        try:
+            return (image.contents.name or b'').decode()
+        finally:
+            _x.XFree(image)
 
     # The real pointer, as the user's mouse would move it.
     def move_pointer(self, x, y):
