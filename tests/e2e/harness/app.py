@@ -195,8 +195,9 @@ class AppTestCase(unittest.TestCase):
         self.focus_window(dialog)
         # A file chooser loads its folder as it opens, and shows GTK's busy
         # cursor meanwhile, whose pictures bear no name (the theme's plain
-        # cursors do). Closed before the load is done, GTK's own chooser
-        # finishes it into a list it has already let go of, and complains.
+        # cursors do). Closed while the load runs, GTK's own chooser can still
+        # finish it into the list it has let go of, and complains on standard
+        # error; closed before the load starts, it cancels it.
         x, y, _, height = self.x11.geometry(dialog)
         self.x11.move_pointer(x + 40, y + height - 40)  # inside, where no field sets a cursor of its own
         processes.wait_until(self.x11.cursor_name, 'the dialog to be done loading')
@@ -212,9 +213,9 @@ class AppTestCase(unittest.TestCase):
         return window
 
     def focus_main_window(self):
-        """Gives the main window the keyboard; answers it once GTK has taken the
-        focus in and told the page (the window manager's word, and the X
-        server's, come before that)."""
+        """Gives the main window the keyboard; answers it once the window
+        manager, the X server and the page all say it has it (the page hears
+        of it from GTK, once GTK has taken the focus in)."""
         window = self.focus_window(self.main_window())
         processes.wait_until(lambda: self.session.execute('return document.hasFocus();'),
                              'the page to have the keyboard')
