@@ -24,6 +24,10 @@ from .webdriver import Driver, WebDriverError
 from .x11 import X11
 
 TITLE = 'Kestrovane'
+
+# The cursor theme's names for "busy", and no name at all: each picture of an
+# animated busy cursor bears none (the theme's plain cursors are named).
+_BUSY_CURSORS = {'', 'progress', 'left_ptr_watch', 'watch', 'wait'}
 OWN_ORIGIN = 'app://localhost'
 
 # Runs a command through the bridge and reports its outcome as data.
@@ -194,13 +198,12 @@ class AppTestCase(unittest.TestCase):
             dialog = processes.wait_until(lambda: self.x11.find_window(title), f'the dialog {title}')
         self.focus_window(dialog)
         # A file chooser loads its folder as it opens, and shows GTK's busy
-        # cursor meanwhile, whose pictures bear no name (the theme's plain
-        # cursors do). Closed while the load runs, GTK's own chooser can still
-        # finish it into the list it has let go of, and complains on standard
-        # error; closed before the load starts, it cancels it.
+        # cursor meanwhile. Closed while the load runs, GTK's own chooser can
+        # still finish it into the list it has let go of, and complains on
+        # standard error; closed before the load starts, it cancels it.
         x, y, _, height = self.x11.geometry(dialog)
         self.x11.move_pointer(x + 40, y + height - 40)  # inside, where no field sets a cursor of its own
-        processes.wait_until(self.x11.cursor_name, 'the dialog to be done loading')
+        processes.wait_until(lambda: self.x11.cursor_name() not in _BUSY_CURSORS, 'the dialog to be done loading')
         return dialog
 
     def focus_window(self, window):
