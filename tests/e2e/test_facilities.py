@@ -106,11 +106,19 @@ class Facilities(AppTestCase):
         """How much of the main window the page lacks: the menu bar's height, or 0."""
         return self.x11.geometry(self.main_window())[3] - self.session.execute('return innerHeight;')
 
+    def wait_for_menu_bar(self, shown=True):
+        """Waits until a menu bar shows above the page, or (`shown` False) until
+        none does and the page has the whole window again; answers its height."""
+        if shown:
+            return wait_until(self.bar_height, 'the menu bar above the page')
+        wait_until(lambda: self.bar_height() == 0, 'the menu bar to go')
+        return 0
+
     def show_window_menu(self, rid):
         """Sets the menu as the main window's menu and gives the window the
         keyboard; answers the height of the bar above the page."""
         self.ok('menu.set_as_window_menu', {'rid': rid})
-        height = wait_until(self.bar_height, 'the menu bar above the page')
+        height = self.wait_for_menu_bar()
         self.focus_main_window()
         return height
 
@@ -138,7 +146,7 @@ class Facilities(AppTestCase):
         """Closes the window's menu; answers once its bar has gone and the
         page has the whole window again."""
         self.ok('resources.close', {'rid': rid})
-        wait_until(lambda: self.bar_height() == 0, 'the menu bar to go')
+        self.wait_for_menu_bar(shown=False)
 
     def test_every_granted_operation_runs(self):
         picture = [200, 30, 40, 255] * 4
@@ -248,9 +256,9 @@ class Facilities(AppTestCase):
                 self.x11.key('Escape')
                 wait_until(lambda: not self.x11.popups() - shown, 'the popped-up menu to close')
             if name == 'menu.set_as_window_menu':
-                wait_until(self.bar_height, 'the menu bar above the page')
+                self.wait_for_menu_bar()
             if name == 'resources.close':  # the window's menu: the web view takes the whole window again
-                wait_until(lambda: self.bar_height() == 0, 'the menu bar to go')
+                self.wait_for_menu_bar(shown=False)
             if name == 'webview.toggle_devtools':
                 self.assertEqual(self.invoke(name, {}), {'ok': True, 'value': False})
             if name in ('window.toggle_maximize', 'window.internal_toggle_maximize'):
@@ -459,11 +467,10 @@ class Facilities(AppTestCase):
         self.assertEqual((found['rid'], found['text'], found['enabled'], found['accelerator']),
                          (open_item['rid'], 'Open a mod', False, 'CmdOrCtrl+O'))
 
-        height = self.session.execute('return innerHeight;')
         self.ok('menu.set_as_window_menu', {'rid': bar['rid']})
-        wait_until(lambda: self.session.execute('return innerHeight;') < height, 'the menu bar above the page')
+        self.wait_for_menu_bar()
         self.ok('resources.close', {'rid': bar['rid']})
-        wait_until(lambda: self.session.execute('return innerHeight;') == height, 'the menu bar to go')
+        self.wait_for_menu_bar(shown=False)
 
         cases = [
             ('menu.items', {'rid': bar['rid']}, f'There is no menu with id {bar["rid"]}'),

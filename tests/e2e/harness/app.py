@@ -24,11 +24,11 @@ from .webdriver import Driver, WebDriverError
 from .x11 import X11
 
 TITLE = 'Kestrovane'
+OWN_ORIGIN = 'app://localhost'
 
 # The cursor theme's names for "busy", and no name at all: each picture of an
 # animated busy cursor bears none (the theme's plain cursors are named).
 _BUSY_CURSORS = {'', 'progress', 'left_ptr_watch', 'watch', 'wait'}
-OWN_ORIGIN = 'app://localhost'
 
 # Runs a command through the bridge and reports its outcome as data.
 _INVOKE = """
